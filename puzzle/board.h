@@ -1,0 +1,47 @@
+// The 4x4 sliding-tile board: its cells, the gap, and the moves that slide a tile into it.
+#pragma once
+
+#include <cstdint>
+
+// The way one tile slides into the gap. The codes are fixed: the scramble draws them at
+// random and they index the table of pointer shapes.
+enum MoveDir : unsigned {
+  MoveDown = 0,   // the tile above the gap slides down
+  MoveLeft = 1,   // the tile right of the gap slides left
+  MoveUp = 2,     // the tile below the gap slides up
+  MoveRight = 3,  // the tile left of the gap slides right
+  NoMove = 4,
+};
+
+constexpr int kBoardSize = 4;
+constexpr int kCellCount = kBoardSize * kBoardSize;
+
+// Cells are stored column by column: cell (col, row) is element col * 4 + row.
+extern const int32_t kSolvedLayout[kCellCount];
+
+class Board {
+ public:
+  Board();
+  virtual ~Board();
+
+  // The solved layout, gap at column 3, row 3.
+  void Reset();
+  // Slides one tile into the gap; returns whether the board is solved afterwards. A move
+  // that would take a tile from outside the board is refused and returns false.
+  bool Move(unsigned dir);
+  bool IsSolved() const;
+  // The move that slides the tile at (col, row), or NoMove when it is not next to the gap.
+  MoveDir DirectionFor(int col, int row) const;
+  // Resets and scrambles with 200 random moves, seeded from the calendar time.
+  void Shuffle();
+  // The same scramble from a chosen seed.
+  void ShuffleWithSeed(uint32_t seed);
+
+  int32_t At(int col, int row) const { return cells[col * kBoardSize + row]; }
+
+  int32_t cells[kCellCount];
+  int32_t gapCol;
+  int32_t gapRow;
+};
+
+extern Board board;

@@ -1,0 +1,534 @@
+// records.dat: the line-end translation, the bytes that Save writes and Load reads, and
+// saves that fail without harming the file they would have replaced.
+#include "scores/score_file.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+#include "scores/file_replace.h"
+#include "scores/score_table.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Bytes = std::vector<unsigned char>;
+
+Bytes B(std::initializer_list<int> values) {
+  Bytes b;
+  for (int v : values) b.push_back(static_cast<unsigned char>(v));
+  return b;
+}
+
+Bytes Text(const std::string& s) { return Bytes(s.begin(), s.end()); }
+
+Bytes operator+(Bytes a, const Bytes& b) {
+  a.insert(a.end(), b.begin(), b.end());
+  return a;
+}
+
+// A name field alone, as the image holds it.
+Bytes FieldImage(const std::string& field) {
+  Bytes b(field.begin(), field.end());
+  b.resize(kScoreNameSize, 0);
+  return b;
+}
+
+// One record as the image holds it, written out by hand: the field's bytes padded with zeros
+// to 32, then the seconds, least significant byte first.
+Bytes RecordImage(const std::string& field, int32_t seconds) {
+  Bytes b = FieldImage(field);
+  const uint32_t u = static_cast<uint32_t>(seconds);
+  for (int i = 0; i < 4; ++i) b.push_back(static_cast<unsigned char>(u >> (8 * i)));
+  return b;
+}
+
+Bytes DefaultImage() {
+  Bytes b;
+  for (int k = 0; k < kScoreCount; ++k) b = b + RecordImage("Quorvane", 1000 * (k + 1));
+  return b;
+}
+
+void SetName(ScoreRecord& r, const char* name) {
+  std::memset(r.name, 0, sizeof r.name);
+  std::strcpy(r.name, name);
+}
+
+// Names and times that differ from the defaults in every record, with no 0x0A or 0x0D in
+// their bytes: 101, 202, ... 1010 seconds.
+ScoreTable DistinctTable() {
+  const char* const names[kScoreCount] = {"Ada", "Bo",  "Cyd", "Dee", "Eli",
+                                          "Flo", "Gus", "Hal", "Ivy", "Jo"};
+  ScoreTable t;
+  for (int k = 0; k < kScoreCount; ++k) {
+    SetName(t.records[k], names[k]);
+    t.records[k].seconds = 101 * (k + 1);
+  }
+  return t;
+}
+
+Bytes ImageOf(const ScoreTable& t) {
+  Bytes b;
+  for (const ScoreRecord& r : t.records)
+    b = b + RecordImage(std::string(r.name, sizeof r.name), r.seconds);
+  return b;
+}
+
+void ExpectSameRecords(const ScoreTable& actual, const ScoreTable& expected) {
+  for (int k = 0; k < kScoreCount; ++k) {
+    SCOPED_TRACE(testing::Message() << "record " << k);
+    EXPECT_EQ(std::string(actual.records[k].name, kScoreNameSize),
+              std::string(expected.records[k].name, kScoreNameSize));
+    EXPECT_EQ(actual.records[k].seconds, expected.records[k].seconds);
+  }
+}
+
+// ---- the pure translation ----
+
+TEST(ScoreLineEnds, EncodeWritesEachLineFeedAsCarriageReturnLineFeed) {
+  struct Case {
+    const char* label;
+    Bytes in, out;
+  } const cases[] = {
+      {"nothing", {}, {}},
+      {"line feed", B({0x0A}), B({0x0D, 0x0A})},
+      {"two line feeds", B({0x0A, 0x0A}), B({0x0D, 0x0A, 0x0D, 0x0A})},
+      {"carriage return alone stays", B({0x0D}), B({0x0D})},
+      {"a pair in the image gains a second 0x0D", B({0x0D, 0x0A}), B({0x0D, 0x0D, 0x0A})},
+      {"end-of-file mark and other bytes stay", B({0x1A, 0x00, 0xFF, 0x41}),
+       B({0x1A, 0x00, 0xFF, 0x41})},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    EXPECT_EQ(EncodeLineEnds(c.in.data(), c.in.size()), c.out);
+  }
+}
+
+TEST(ScoreLineEnds, DecodeJoinsPairsAndKeepsEveryOtherByte) {
+  struct Case {
+    const char* label;
+    Bytes in;
+    size_t capacity;
+    Bytes out;
+  } const cases[] = {
+      {"nothing", {}, 8, {}},
+      {"pair", B({0x0D, 0x0A}), 8, B({0x0A})},
+      {"carriage return at the very end", B({0x41, 0x0D}), 8, B({0x41, 0x0D})},
+      {"carriage return before another byte", B({0x0D, 0x00}), 8, B({0x0D, 0x00})},
+      {"carriage return before a pair", B({0x0D, 0x0D, 0x0A}), 8, B({0x0D, 0x0A})},
+      {"line feed without carriage return", B({0x0A, 0x0A}), 8, B({0x0A, 0x0A})},
+      {"line feed then carriage return", B({0x0A, 0x0D}), 8, B({0x0A, 0x0D})},
+      {"end-of-file mark is an ordinary byte", B({0x1A, 0x42}), 8, B({0x1A, 0x42})},
+      {"stops when full", B({0x41, 0x42, 0x43}), 2, B({0x41, 0x42})},
+      {"a pair fills the last place", B({0x41, 0x0D, 0x0A, 0x43}), 2, B({0x41, 0x0A})},
+      {"a lone carriage return fills the last place", B({0x41, 0x0D, 0x43}), 2,
+       B({0x41, 0x0D})},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    Bytes out(c.capacity + 4, 0xEE);
+    const size_t n = DecodeLineEnds(c.in.data(), c.in.size(), out.data(), c.capacity);
+    EXPECT_EQ(Bytes(out.begin(), out.begin() + n), c.out);
+    EXPECT_EQ(out[c.capacity], 0xEE) << "wrote past its capacity";
+  }
+}
+
+TEST(ScoreLineEnds, DecodeUndoesEncode) {
+  Bytes all;
+  for (int v = 0; v < 256; ++v) all.push_back(static_cast<unsigned char>(v));
+  all = all + B({0x0D, 0x0A, 0x0D, 0x0D, 0x0A, 0x0A, 0x0D});
+  const Bytes encoded = EncodeLineEnds(all.data(), all.size());
+  Bytes decoded(all.size());
+  EXPECT_EQ(DecodeLineEnds(encoded.data(), encoded.size(), decoded.data(), decoded.size()),
+            all.size());
+  EXPECT_EQ(decoded, all);
+}
+
+TEST(ScoreImage, EachRecordIsItsWholeNameFieldThenLittleEndianSignedSeconds) {
+  ScoreTable t = DistinctTable();
+  std::memcpy(t.records[0].name, "Al\0rvane", 8);  // tail bytes are part of the image
+  t.records[0].seconds = -2;
+  t.records[9].seconds = 0x12345678;
+  const ScoreImage image = ImageOfRecords(t.records);
+  EXPECT_EQ(Bytes(image.begin(), image.end()), ImageOf(t));
+  EXPECT_EQ(Bytes(image.begin() + 32, image.begin() + 36), B({0xFE, 0xFF, 0xFF, 0xFF}));
+  EXPECT_EQ(Bytes(image.end() - 4, image.end()), B({0x78, 0x56, 0x34, 0x12}));
+
+  ScoreTable back;
+  RecordsFromImage(image, back.records);
+  ExpectSameRecords(back, t);
+}
+
+// ---- records.dat on disk ----
+
+class ScoreFileTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    static int count = 0;
+    const auto ticks = std::chrono::steady_clock::now().time_since_epoch().count();
+    dir_ = fs::temp_directory_path() /
+           ("zelvo-scores-" + std::to_string(ticks) + "-" + std::to_string(++count));
+    fs::create_directories(dir_);
+    path_ = (dir_ / "records.dat").string();
+  }
+  void TearDown() override {
+    std::error_code ignored;
+    fs::remove_all(dir_, ignored);
+  }
+
+  std::vector<std::string> Listing() const {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(dir_))
+      names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+  // At most 4 KiB, far more than any records.dat: a path that a broken save turned into a
+  // link to a device must not be read without end.
+  static Bytes Read(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    Bytes b(4096);
+    in.read(reinterpret_cast<char*>(b.data()), b.size());
+    b.resize(static_cast<size_t>(in.gcount()));
+    return b;
+  }
+  static void Write(const std::string& path, const Bytes& bytes) {
+    std::ofstream out(path, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+  }
+
+  fs::path dir_;
+  std::string path_;
+};
+
+TEST_F(ScoreFileTest, FirstRunSaveWritesTheDefaultsIn360Bytes) {
+  ScoreTable().Save(path_.c_str());
+  const Bytes file = Read(path_);
+  EXPECT_EQ(file.size(), 360u);
+  EXPECT_EQ(file, DefaultImage());
+  EXPECT_EQ(Listing(), std::vector<std::string>{"records.dat"});
+}
+
+// A time whose bytes hold 0x0A, 0x0D or 0x1A, saved in the second record of a table that
+// differs from the defaults everywhere, and read back into a default table.
+TEST_F(ScoreFileTest, TimesPassThroughTheLineEndTranslationAndBack) {
+  struct Case {
+    const char* label;
+    int32_t seconds;
+    Bytes written;  // what the file holds for those seconds
+  } const cases[] = {
+      {"266 seconds", 266, B({0x0D, 0x0A, 0x01, 0x00, 0x00})},
+      {"13 seconds", 13, B({0x0D, 0x00, 0x00, 0x00})},
+      {"26 seconds (the end-of-file mark)", 26, B({0x1A, 0x00, 0x00, 0x00})},
+      {"10 seconds", 10, B({0x0D, 0x0A, 0x00, 0x00, 0x00})},
+      {"0x0A0D seconds", 0x0A0D, B({0x0D, 0x0D, 0x0A, 0x00, 0x00})},
+      {"0x0D0A seconds", 0x0D0A, B({0x0D, 0x0A, 0x0D, 0x00, 0x00})},
+      {"every byte a line feed", 0x0A0A0A0A,
+       B({0x0D, 0x0A, 0x0D, 0x0A, 0x0D, 0x0A, 0x0D, 0x0A})},
+      {"negative", -1, B({0xFF, 0xFF, 0xFF, 0xFF})},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    ScoreTable saved = DistinctTable();
+    saved.records[1].seconds = c.seconds;
+    saved.Save(path_.c_str());
+
+    const Bytes file = Read(path_);
+    const size_t at = 36 + 32;
+    ASSERT_EQ(file.size(), 360 + c.written.size() - 4);
+    EXPECT_EQ(Bytes(file.begin() + at, file.begin() + at + c.written.size()), c.written);
+
+    ScoreTable loaded;
+    loaded.Load(path_.c_str());
+    ExpectSameRecords(loaded, saved);
+  }
+}
+
+// Files written by hand and what a default table holds after loading each.
+TEST_F(ScoreFileTest, LoadFillsTheImageFromItsStartAsFarAsTheFileReaches) {
+  struct Case {
+    const char* label;
+    Bytes file;
+    ScoreTable expected;
+  };
+  std::vector<Case> cases;
+  {
+    Case c{"nothing in an empty file", {}, ScoreTable()};
+    cases.push_back(c);
+  }
+  {
+    // Ends with a lone 0x0D: the first byte of record 0's time; the other three stay.
+    Case c{"lone 0x0D at the end of a short file",
+           FieldImage("Ann") + B({0x0D}),
+           ScoreTable()};
+    SetName(c.expected.records[0], "Ann");
+    c.expected.records[0].seconds = 0x030D;  // 0D over E8 03 00 00 (1000)
+    cases.push_back(c);
+  }
+  {
+    Bytes image = DefaultImage();
+    image[359] = 0x0D;  // the tenth time's top byte, the file's very last
+    Case c{"lone 0x0D as the last byte of a whole image", image, ScoreTable()};
+    c.expected.records[9].seconds = 0x0D002710;
+    cases.push_back(c);
+  }
+  {
+    Case c{"100 bytes: two records and 28 bytes of the third name",
+           RecordImage("Ann", 50) + RecordImage("Bob", 60) +
+               Text("Cassandra-Wilhelmina-Rosalin"),
+           ScoreTable()};
+    SetName(c.expected.records[0], "Ann");
+    c.expected.records[0].seconds = 50;
+    SetName(c.expected.records[1], "Bob");
+    c.expected.records[1].seconds = 60;
+    SetName(c.expected.records[2], "Cassandra-Wilhelmina-Rosalin");
+    EXPECT_EQ(c.file.size(), 100u);
+    cases.push_back(c);
+  }
+  {
+    Case c{"74 bytes: the third name keeps its default tail",
+           RecordImage("Ann", 50) + RecordImage("Bob", 60) + Text("Cd"), ScoreTable()};
+    SetName(c.expected.records[0], "Ann");
+    c.expected.records[0].seconds = 50;
+    SetName(c.expected.records[1], "Bob");
+    c.expected.records[1].seconds = 60;
+    SetName(c.expected.records[2], "Cdorvane");
+    cases.push_back(c);
+  }
+  {
+    Case c{"a line feed without carriage return stays",
+           FieldImage("Ann") +
+               B({0x0A, 0x00, 0x00, 0x00}),
+           ScoreTable()};
+    SetName(c.expected.records[0], "Ann");
+    c.expected.records[0].seconds = 10;
+    cases.push_back(c);
+  }
+  {
+    ScoreTable t = DistinctTable();
+    t.records[0].seconds = 26;
+    Case c{"26 seconds in the first record, and everything after it", ImageOf(t), t};
+    cases.push_back(c);
+  }
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    Write(path_, c.file);
+    ScoreTable loaded;
+    loaded.Load(path_.c_str());
+    ExpectSameRecords(loaded, c.expected);
+  }
+}
+
+TEST_F(ScoreFileTest, OverLongFileIsReadTo360BytesAndCutBackAtTheNextSave) {
+  ScoreTable t = DistinctTable();
+  t.records[0].seconds = 266;  // one pair, so the image ends at file byte 361
+  const Bytes whole = EncodeLineEnds(ImageOf(t).data(), 360);
+  Write(path_, whole + Text("Zed\r\n\x0A\x0D and more"));
+
+  ScoreTable loaded;
+  loaded.Load(path_.c_str());
+  ExpectSameRecords(loaded, t);
+
+  loaded.Save(path_.c_str());
+  EXPECT_EQ(Read(path_), whole);
+}
+
+TEST_F(ScoreFileTest, ImageOfLineFeedsIsReadFromAllOf720FileBytes) {
+  Bytes pairs;
+  for (int i = 0; i < 360; ++i) pairs = pairs + B({0x0D, 0x0A});
+  Write(path_, pairs + B({0x0D, 0x0A, 0x41}));
+
+  ScoreTable loaded;
+  loaded.Load(path_.c_str());
+  for (const ScoreRecord& r : loaded.records) {
+    EXPECT_EQ(std::string(r.name, sizeof r.name), std::string(32, '\x0A'));
+    EXPECT_EQ(r.seconds, 0x0A0A0A0A);
+  }
+  loaded.Save(path_.c_str());
+  EXPECT_EQ(Read(path_), pairs);
+}
+
+TEST_F(ScoreFileTest, MissingFileOrEmptyPathLeavesTheTableAsItWas) {
+  const std::string missing = (dir_ / "absent.dat").string();
+  for (const char* path : {missing.c_str(), ""}) {
+    SCOPED_TRACE(path);
+    ScoreTable fresh;
+    fresh.Load(path);
+    ExpectSameRecords(fresh, ScoreTable());
+
+    ScoreTable changed = DistinctTable();
+    changed.Load(path);
+    ExpectSameRecords(changed, DistinctTable());
+  }
+  EXPECT_FALSE(fs::exists(missing));
+}
+
+TEST_F(ScoreFileTest, NameWithoutNulReadsAsThirtyOneCharactersAndIsSavedAsItWas) {
+  ScoreTable t = DistinctTable();
+  std::memset(t.records[0].name, 'N', sizeof t.records[0].name);
+  const Bytes file = ImageOf(t);
+  Write(path_, file);
+
+  ScoreTable loaded;
+  loaded.Load(path_.c_str());
+  EXPECT_EQ(ScoreNameLength(loaded.records[0]), 31u);
+  loaded.Save(path_.c_str());
+  EXPECT_EQ(Read(path_), file);
+
+  loaded.Insert("Al", 1);  // shifts the damaged name into record 1, inside the field
+  EXPECT_EQ(std::string(loaded.records[1].name, 32), std::string(31, 'N') + '\0');
+  EXPECT_EQ(loaded.records[1].seconds, 101);
+  EXPECT_EQ(std::string(loaded.records[2].name, 3), std::string("Bo\0", 3));
+}
+
+// ---- saves that fail ----
+
+enum class Step { kNone, kOpen, kWrite, kFlush, kClose, kReplace };
+
+// The real file operations, but for one that fails: a write stops half-way, a close closes
+// and then reports failure.
+class FailingSteps : public ScoreFileSteps {
+ public:
+  explicit FailingSteps(Step failing) : failing_(failing) {}
+  std::FILE* Open(const char* path) override {
+    opened.push_back(path);
+    return failing_ == Step::kOpen ? nullptr : ScoreFileSteps::Open(path);
+  }
+  size_t Write(std::FILE* file, const unsigned char* data, size_t size) override {
+    if (failing_ != Step::kWrite) return ScoreFileSteps::Write(file, data, size);
+    return ScoreFileSteps::Write(file, data, size / 2);
+  }
+  bool Flush(std::FILE* file) override {
+    return ScoreFileSteps::Flush(file) && failing_ != Step::kFlush;
+  }
+  bool Close(std::FILE* file) override {
+    return ScoreFileSteps::Close(file) && failing_ != Step::kClose;
+  }
+  bool Replace(const char* from, const char* to) override {
+    replaced.push_back(std::string(from) + " -> " + to);
+    return failing_ != Step::kReplace && ScoreFileSteps::Replace(from, to);
+  }
+
+  std::vector<std::string> opened, replaced;
+
+ private:
+  Step failing_;
+};
+
+TEST_F(ScoreFileTest, SaveWritesBesideTheFileThenReplacesItInOneStep) {
+  DistinctTable().Save(path_.c_str());
+  FailingSteps steps(Step::kNone);
+  const ScoreTable t;
+  EXPECT_TRUE(SaveScoreFile(t, path_.c_str(), steps));
+
+  ASSERT_EQ(steps.opened.size(), 1u);
+  const std::string temp = steps.opened[0];
+  EXPECT_EQ(fs::path(temp).parent_path(), dir_);
+  EXPECT_NE(temp, path_);
+  EXPECT_EQ(steps.replaced, std::vector<std::string>{temp + " -> " + path_});
+  EXPECT_EQ(Read(path_), DefaultImage());
+  EXPECT_EQ(Listing(), std::vector<std::string>{"records.dat"});
+}
+
+TEST_F(ScoreFileTest, FailedSaveLeavesTheOldFileByteForByteAndNoTemporaryFile) {
+  const struct {
+    const char* label;
+    Step step;
+  } cases[] = {
+      {"open fails", Step::kOpen},   {"write stops half-way", Step::kWrite},
+      {"flush fails", Step::kFlush}, {"close fails", Step::kClose},
+      {"replace fails", Step::kReplace},
+  };
+  ScoreTable old = DistinctTable();
+  old.records[3].seconds = 266;
+  ScoreTable changed = old;
+  changed.Insert("Newcomer", 1);
+
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    old.Save(path_.c_str());
+    const Bytes before = Read(path_);
+    FailingSteps steps(c.step);
+    EXPECT_FALSE(SaveScoreFile(changed, path_.c_str(), steps));
+    EXPECT_EQ(Read(path_), before);
+    EXPECT_EQ(Listing(), std::vector<std::string>{"records.dat"});
+
+    fs::remove(path_);  // and with no file yet, none is left behind
+    FailingSteps again(c.step);
+    EXPECT_FALSE(SaveScoreFile(changed, path_.c_str(), again));
+    EXPECT_EQ(Listing(), std::vector<std::string>{});
+  }
+}
+
+TEST_F(ScoreFileTest, SaveOverADirectoryLeavesItAndItsContentAlone) {
+  fs::create_directory(path_);
+  const std::string inside = (fs::path(path_) / "keep.txt").string();
+  Write(inside, Text("kept"));
+
+  DistinctTable().Save(path_.c_str());
+  EXPECT_TRUE(fs::is_directory(path_));
+  EXPECT_EQ(Read(inside), Text("kept"));
+  EXPECT_EQ(Listing(), std::vector<std::string>{"records.dat"});
+}
+
+TEST_F(ScoreFileTest, SaveIntoAMissingDirectoryCreatesNothing) {
+  const fs::path missing = dir_ / "missing";
+  DistinctTable().Save((missing / "records.dat").string().c_str());
+  EXPECT_FALSE(fs::exists(missing));
+  EXPECT_EQ(Listing(), std::vector<std::string>{});
+}
+
+TEST_F(ScoreFileTest, EmptyPathSavesNothing) {
+  FailingSteps steps(Step::kNone);
+  EXPECT_FALSE(SaveScoreFile(DistinctTable(), "", steps));
+  EXPECT_TRUE(steps.opened.empty());
+}
+
+#ifdef __linux__
+// A real device that takes no data: the buffered write seems to succeed and the flush fails.
+TEST_F(ScoreFileTest, SaveThatFindsTheDeviceFullLeavesTheOldFile) {
+  DistinctTable().Save(path_.c_str());
+  const Bytes before = Read(path_);
+  const std::string temp = ScoreTempPath(path_.c_str());
+  fs::create_symlink("/dev/full", temp);
+
+  ScoreTable().Save(path_.c_str());
+  EXPECT_EQ(Read(path_), before);
+  EXPECT_EQ(Listing(), std::vector<std::string>{"records.dat"});
+}
+#endif
+
+// ---- the one-step replace of this platform ----
+
+TEST_F(ScoreFileTest, ReplaceFileWithPutsTheFileInThePlaceOfAnExistingOne) {
+  const std::string from = (dir_ / "new.tmp").string();
+  Write(from, Text("new"));
+  Write(path_, Text("old and longer"));
+  EXPECT_TRUE(ReplaceFileWith(from.c_str(), path_.c_str()));
+  EXPECT_EQ(Read(path_), Text("new"));
+  EXPECT_EQ(Listing(), std::vector<std::string>{"records.dat"});
+}
+
+TEST_F(ScoreFileTest, ReplaceFileWithFailsOverADirectoryOrWithoutASource) {
+  const std::string from = (dir_ / "new.tmp").string();
+  Write(from, Text("new"));
+  fs::create_directory(path_);
+  EXPECT_FALSE(ReplaceFileWith(from.c_str(), path_.c_str()));
+  EXPECT_TRUE(fs::is_directory(path_));
+  EXPECT_EQ(Read(from), Text("new"));
+
+  const std::string absent = (dir_ / "absent.tmp").string();
+  const std::string other = (dir_ / "other.dat").string();
+  EXPECT_FALSE(ReplaceFileWith(absent.c_str(), other.c_str()));
+  EXPECT_FALSE(fs::exists(other));
+}
+
+}  // namespace

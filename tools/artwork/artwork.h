@@ -1,0 +1,19 @@
+// Zelvo's artwork, drawn entirely by code: the window skin, the tile sheet,
+// the buttons, the arrow cursors and the program icon.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace zelvo::artwork {
+
+struct ArtFile {
+  std::string name;  // file name inside the resources directory
+  std::vector<std::uint8_t> bytes;
+};
+
+// Renders every resource file. The result depends on nothing but this code.
+std::vector<ArtFile> render_artwork();
+
+}  // namespace zelvo::artwork

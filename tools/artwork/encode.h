@@ -1,0 +1,52 @@
+// Palette reduction and the Windows bitmap, icon and cursor file formats.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "raster.h"
+
+namespace zelvo::artwork {
+
+struct Colour {
+  std::uint8_t r = 0, g = 0, b = 0;
+  bool operator==(const Colour& o) const { return r == o.r && g == o.g && b == o.b; }
+  bool operator!=(const Colour& o) const { return !(*this == o); }
+};
+
+Colour to_colour(const Rgb& c);  // rounds and clamps to 0..255
+Rgb to_rgb(const Colour& c);
+
+// A palette image; pixels are stored row by row, top row first.
+struct IndexedImage {
+  int width = 0;
+  int height = 0;
+  int bits = 8;  // 1, 4 or 8 bits per pixel
+  std::vector<Colour> palette;
+  std::vector<std::uint8_t> pixels;
+
+  std::uint8_t at(int x, int y) const { return pixels[std::size_t(y) * width + x]; }
+};
+
+// Reduces the canvas to a palette of exactly `colours` entries (median cut
+// followed by a few rounds of k-means refinement).
+IndexedImage quantise(const Canvas& canvas, int colours, int bits);
+
+// Maps every pixel to the nearest entry of a given palette.
+IndexedImage with_palette(const Canvas& canvas, const std::vector<Colour>& palette, int bits);
+
+// An uncompressed bottom-up .bmp file with a BITMAPINFOHEADER whose
+// biClrUsed is the palette size.
+std::vector<std::uint8_t> encode_bmp(const IndexedImage& image);
+
+// One image of an icon or cursor: the colour (XOR) bitmap and the
+// transparency (AND) mask, one flag per pixel, row by row from the top.
+struct IconImage {
+  IndexedImage image;
+  std::vector<bool> transparent;
+};
+
+std::vector<std::uint8_t> encode_icon(const std::vector<IconImage>& images);
+std::vector<std::uint8_t> encode_cursor(const IconImage& image, int hot_x, int hot_y);
+
+}  // namespace zelvo::artwork

@@ -1,0 +1,93 @@
+// What the pointer and the keyboard do on the main window.
+#include "ui/input.h"
+
+#include "puzzle/board.h"
+#include "puzzle/game_state.h"
+#include "ui/app.h"
+#include "ui/dialogs.h"
+#include "ui/skin.h"
+
+InputState inputState;
+
+namespace {
+
+// The pointer shape for each move code; NoMove shows the system's arrow.
+constexpr int kArrowCursors[NoMove] = {IDC_ARROW_DOWN, IDC_ARROW_LEFT, IDC_ARROW_UP,
+                                       IDC_ARROW_RIGHT};
+
+void SetPointerFor(int dir) {
+  HCURSOR cursor = dir >= 0 && dir < static_cast<int>(NoMove)
+                       ? LoadCursorA(hInstance, MAKEINTRESOURCEA(kArrowCursors[dir]))
+                       : LoadCursorA(nullptr, IDC_ARROW);
+  SetCursor(cursor);
+}
+
+}  // namespace
+
+void OnMouseMove(HWND window, int x, int y) {
+  if (inputState.dragging) {
+    POINT screen;
+    GetCursorPos(&screen);
+    SetWindowPos(window, HWND_TOP, screen.x - inputState.dragOffset.x,
+                 screen.y - inputState.dragOffset.y, 0, 0, SWP_NOSIZE);
+  }
+
+  const int b = ButtonIndex(x, y);
+  if (b != inputState.hoverButton) {
+    DrawHoverChange(window, inputState.hoverButton, b);
+    inputState.hoverButton = b;
+  }
+
+  int d = NoMove;
+  int col, row;
+  if (gameState.running && CellAt(x, y, &col, &row)) d = board.DirectionFor(col, row);
+  if (d != inputState.cursorDir) SetPointerFor(d);
+  inputState.cursorDir = d;
+}
+
+bool OnLButtonDown(HWND window, int x, int y) {
+  const int b = ButtonIndex(x, y);
+  if (b != -1) {
+    skinButtons[b].action(window);
+    return true;
+  }
+
+  int col, row;
+  if (gameState.running && CellAt(x, y, &col, &row)) {
+    const MoveDir d = board.DirectionFor(col, row);
+    if (d == NoMove) return true;
+    const int gapCol = board.gapCol, gapRow = board.gapRow;
+    const bool solved = board.Move(d);
+    RedrawMove(window, gapCol, gapRow, col, row);
+    if (solved) FinishGame(window);
+    return true;
+  }
+
+  inputState.dragOffset = {x, y};
+  inputState.dragging = true;
+  SetCapture(window);
+  return false;
+}
+
+void OnLButtonUp(HWND) {
+  ReleaseCapture();
+  inputState.dragging = false;
+}
+
+void OnKeyDown(HWND window, WPARAM key) {
+  if (key == VK_ESCAPE) DestroyWindow(window);
+}
+
+void OnCaptureChanged(HWND window, HWND newCapture) {
+  if (newCapture != window) inputState.dragging = false;
+}
+
+void RunAboutDialog(HWND window) { RunDialog(window, IDD_ABOUT); }
+
+void CloseWindowNow(HWND window) { DestroyWindow(window); }
+
+void MinimiseWindow(HWND window) { ShowWindow(window, SW_MINIMIZE); }
+
+void StartGameFromButton(HWND window) { StartGame(window); }
+
+void RunResultsDialog(HWND window) { RunDialog(window, IDD_RESULTS); }

@@ -1,0 +1,44 @@
+// Hit testing, cell mapping, dialog centring and the best-times texts.
+#include "ui/layout.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "scores/score_table.h"
+
+int ButtonIndex(int x, int y) {
+  for (int i = 0; i < kButtonCount; ++i) {
+    const ButtonPlace& b = kButtonPlaces[i];
+    if (b.left <= x && x <= b.right && b.top <= y && y <= b.bottom) return i;
+  }
+  return -1;
+}
+
+bool CellAt(int x, int y, int* col, int* row) {
+  constexpr int kBoardPixels = 4 * kCellPixels;
+  if (x < kBoardLeft || x >= kBoardLeft + kBoardPixels) return false;
+  if (y < kBoardTop || y >= kBoardTop + kBoardPixels) return false;
+  *col = (x - kBoardLeft) / kCellPixels;
+  *row = (y - kBoardTop) / kCellPixels;
+  return true;
+}
+
+ScreenPoint CenteredOrigin(const ScreenRect& w, const ScreenRect& p) {
+  return {(w.left + p.right + p.left - w.right) / 2, (w.top + p.bottom + p.top - w.bottom) / 2};
+}
+
+void BuildResultsTexts(const ScoreTable& table, char (&names)[kResultsTextSize],
+                       char (&times)[kResultsTextSize]) {
+  // Ten names of at most 31 characters and ten times of at most 11 characters, each with its
+  // line end, always fit: 320 and 120 bytes.
+  size_t n = 0, t = 0;
+  for (const ScoreRecord& r : table.records) {
+    const size_t len = ScoreNameLength(r);
+    std::memcpy(names + n, r.name, len);
+    n += len;
+    names[n++] = '\n';
+    t += static_cast<size_t>(
+        std::snprintf(times + t, kResultsTextSize - t, "%d\n", static_cast<int>(r.seconds)));
+  }
+  names[n] = '\0';
+}

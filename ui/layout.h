@@ -1,0 +1,66 @@
+// The window's geometry and the arithmetic of its input and dialogs: plain numbers in and
+// out, no window needed.
+#pragma once
+
+#include <cstddef>
+
+#include "resources/resource.h"
+
+class ScoreTable;
+
+constexpr int kWindowWidth = 220;
+constexpr int kWindowHeight = 260;
+
+// The board: 4 x 4 cells of 50 x 50 from (10, 50).
+constexpr int kBoardLeft = 10;
+constexpr int kBoardTop = 50;
+constexpr int kCellPixels = 50;
+
+// The strip the running time is drawn in, and the colour of the box behind the text.
+constexpr int kTimerLeft = 40, kTimerTop = 29, kTimerRight = 180, kTimerBottom = 50;
+constexpr unsigned kTimerTextBackground = 0x206EA4;  // RGB(164, 110, 32) as a COLORREF
+
+// A skin button's place and images. Its hit area includes the right and bottom edges, so it
+// is one pixel wider and taller than the image drawn at (left, top).
+struct ButtonPlace {
+  int left, right, top, bottom;
+  int normalImage, hoverImage;
+};
+
+enum ButtonId {
+  AboutButton,
+  CloseButton,
+  MinimiseButton,
+  NewGameButton,
+  ResultsButton,
+  kButtonCount
+};
+
+// In hit-testing order; the index is a ButtonId.
+constexpr ButtonPlace kButtonPlaces[kButtonCount] = {
+    {100, 129, 11, 28, IDB_ABOUT, IDB_ABOUT_HOT},
+    {192, 209, 11, 28, IDB_CLOSE, IDB_CLOSE_HOT},
+    {173, 190, 11, 28, IDB_MINIMISE, IDB_MINIMISE_HOT},
+    {11, 56, 11, 28, IDB_NEW_GAME, IDB_NEW_GAME_HOT},
+    {58, 98, 11, 28, IDB_RESULTS, IDB_RESULTS_HOT},
+};
+
+// The button under a client point, or -1.
+int ButtonIndex(int x, int y);
+
+// The board cell under a client point; false when the point is off the board.
+bool CellAt(int x, int y, int* col, int* row);
+
+// Where a dialog goes so that it is centred on its owner (rectangles in screen pixels).
+struct ScreenRect {
+  int left, top, right, bottom;
+};
+struct ScreenPoint {
+  int x, y;
+};
+ScreenPoint CenteredOrigin(const ScreenRect& dialog, const ScreenRect& owner);
+
+// The two columns of the best-times dialog: names and times, one line per entry.
+constexpr size_t kResultsTextSize = 500;
+void BuildResultsTexts(const ScoreTable& table, char (&names)[kResultsTextSize],
+                       char (&times)[kResultsTextSize]);

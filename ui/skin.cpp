@@ -1,0 +1,125 @@
+// Loading and drawing the skin. Everything is a plain copy from a bitmap: nothing is scaled.
+#include "ui/skin.h"
+
+#include "puzzle/board.h"
+#include "puzzle/game_state.h"
+#include "ui/app.h"
+#include "ui/input.h"
+
+SkinButton skinButtons[kButtonCount];
+
+namespace {
+
+HBITMAP tileSheet;
+HBITMAP background;
+
+HBITMAP LoadSkinBitmap(int id) {
+  return static_cast<HBITMAP>(LoadImageA(hInstance, MAKEINTRESOURCEA(id), IMAGE_BITMAP, 0, 0, 0));
+}
+
+// A memory device context for copying from the skin's bitmaps; the bitmap it held when it
+// was made is put back before it goes.
+class BitmapSource {
+ public:
+  explicit BitmapSource(HDC target) : dc_(CreateCompatibleDC(target)) {}
+  ~BitmapSource() {
+    if (original_) SelectObject(dc_, original_);
+    DeleteDC(dc_);
+  }
+  BitmapSource(const BitmapSource&) = delete;
+  BitmapSource& operator=(const BitmapSource&) = delete;
+
+  HDC Select(HBITMAP bitmap) {
+    HGDIOBJ previous = SelectObject(dc_, bitmap);
+    if (!original_) original_ = previous;
+    return dc_;
+  }
+
+ private:
+  HDC dc_;
+  HGDIOBJ original_ = nullptr;
+};
+
+void DrawTile(HDC dc, HDC tiles, int col, int row) {
+  const int v = board.At(col, row);
+  BitBlt(dc, kBoardLeft + kCellPixels * col, kBoardTop + kCellPixels * row, kCellPixels,
+         kCellPixels, tiles, kCellPixels * ((v - 1) % 4), kCellPixels * ((v - 1) / 4), SRCCOPY);
+}
+
+void DrawButton(HDC dc, BitmapSource& source, int index, bool hover) {
+  const SkinButton& b = skinButtons[index];
+  BitBlt(dc, b.left, b.top, b.right - b.left, b.bottom - b.top,
+         source.Select(hover ? b.hover : b.normal), 0, 0, SRCCOPY);
+}
+
+}  // namespace
+
+void LoadSkin() {
+  static void (*const kActions[kButtonCount])(HWND) = {
+      RunAboutDialog, CloseWindowNow, MinimiseWindow, StartGameFromButton, RunResultsDialog};
+  for (int i = 0; i < kButtonCount; ++i) {
+    const ButtonPlace& p = kButtonPlaces[i];
+    skinButtons[i] = {p.left,
+                      p.right,
+                      p.top,
+                      p.bottom,
+                      LoadSkinBitmap(p.normalImage),
+                      LoadSkinBitmap(p.hoverImage),
+                      kActions[i]};
+  }
+  tileSheet = LoadSkinBitmap(IDB_TILES);
+  background = LoadSkinBitmap(IDB_BACKGROUND);
+}
+
+void FreeSkin() {
+  for (SkinButton& b : skinButtons) {
+    DeleteObject(b.normal);
+    DeleteObject(b.hover);
+    b.normal = b.hover = nullptr;
+  }
+  DeleteObject(tileSheet);
+  DeleteObject(background);
+  tileSheet = background = nullptr;
+}
+
+void PaintWindow(HDC dc) {
+  BitmapSource source(dc);
+  BitBlt(dc, 0, 0, kWindowWidth, kWindowHeight, source.Select(background), 0, 0, SRCCOPY);
+  for (int i = 0; i < kButtonCount; ++i) DrawButton(dc, source, i, false);
+  if (!gameState.running) return;
+
+  DrawTimerText(dc);
+  HDC tiles = source.Select(tileSheet);
+  for (int col = 0; col < 4; ++col)
+    for (int row = 0; row < 4; ++row)
+      if (board.At(col, row) != 0) DrawTile(dc, tiles, col, row);
+}
+
+void DrawTimerText(HDC dc) {
+  char text[32];
+  wsprintfA(text, "Time elapsed - %d", gameState.elapsedSeconds);
+  RECT strip = {kTimerLeft, kTimerTop, kTimerRight, kTimerBottom};
+  SetBkColor(dc, kTimerTextBackground);
+  DrawTextA(dc, text, -1, &strip, DT_SINGLELINE | DT_VCENTER | DT_CENTER);
+}
+
+void RedrawMove(HWND window, int oldGapCol, int oldGapRow, int col, int row) {
+  HDC dc = GetDC(window);
+  {
+    BitmapSource source(dc);
+    const int x = kBoardLeft + kCellPixels * col, y = kBoardTop + kCellPixels * row;
+    BitBlt(dc, x, y, kCellPixels, kCellPixels, source.Select(background), x, y, SRCCOPY);
+    DrawTile(dc, source.Select(tileSheet), oldGapCol, oldGapRow);
+  }
+  ReleaseDC(window, dc);
+}
+
+void DrawHoverChange(HWND window, int unhighlight, int highlight) {
+  HDC dc = GetDC(window);
+  {
+    BitmapSource source(dc);
+    if (unhighlight != -1) DrawButton(dc, source, unhighlight, false);
+    if (highlight != -1) DrawButton(dc, source, highlight, true);
+  }
+  ReleaseDC(window, dc);
+}
