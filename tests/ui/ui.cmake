@@ -30,3 +30,8 @@ add_executable(ui_soak_test
 target_include_directories(ui_soak_test PRIVATE ${resources})
 target_link_libraries(ui_soak_test PRIVATE ui_test_support zelvo_ui)
 add_test(NAME ui_soak COMMAND ui_soak_test)
+
+# The window tests run in a prefix of their own whose windows no window manager looks after,
+# so a dialog closes at once on the bare test display.
+set_tests_properties(ui ui_soak PROPERTIES ENVIRONMENT
+  "WINEPREFIX=${CMAKE_BINARY_DIR}/unmanaged-wineprefix;ZELVO_WINE_MANAGED=N")
