@@ -1,1 +1,27 @@
-# End-to-end tests of the real program.
+# End-to-end tests of the real program: zelvo.exe started under Wine on the test display
+# (scripts/test runs ctest inside xvfb-run and one wine-session), driven with the real
+# pointer and keyboard through xdotool, and watched through screenshots, the X pointer
+# image and a small probe program that reads the Windows side of its windows.
+
+# The probe: finds windows by class and caption, reads dialog controls' text.
+add_executable(zelvo_probe ${CMAKE_CURRENT_LIST_DIR}/probe.cpp)
+
+find_package(Python3 REQUIRED COMPONENTS Interpreter)
+
+set(zelvo_e2e_environment
+  "ZELVO_EXE=$<TARGET_FILE:zelvo>"
+  "ZELVO_PROBE=$<TARGET_FILE:zelvo_probe>"
+  "ZELVO_WINE_RUN=${CMAKE_SOURCE_DIR}/scripts/wine-run"
+  "ZELVO_RESOURCES=${CMAKE_SOURCE_DIR}/resources"
+  "ZELVO_OBJDUMP=${CMAKE_OBJDUMP}")
+
+# Each module is one test; each of its cases starts its own copy of the game in its own
+# folder. The timeouts only bound a hung run.
+foreach(module window imports input game score_faults)
+  add_test(NAME e2e_${module}
+    COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_LIST_DIR}/test_${module}.py -v)
+  set_tests_properties(e2e_${module} PROPERTIES
+    ENVIRONMENT "${zelvo_e2e_environment}"
+    TIMEOUT 600
+    RUN_SERIAL TRUE)
+endforeach()

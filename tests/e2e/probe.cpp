@@ -1,0 +1,165 @@
+// The end-to-end tests' eyes on the Windows side: what X cannot tell about Zelvo's windows.
+// Run under Wine in the game's prefix, it prints one JSON object per line and exits.
+//
+//   zelvo_probe windows          every top-level window: handle, process and its image,
+//                                class, title, window and client rectangles, state, owner
+//   zelvo_probe controls HWND    a dialog's controls: id, class, text, rectangle, style,
+//                                and which one has the keyboard focus
+//   zelvo_probe post HWND MSG    posts a message (decimal or 0x hex) with zero parameters
+//
+// Text is read as UTF-16 (WM_GETTEXT across processes), printed with \uXXXX escapes.
+#ifndef _WIN32_WINNT
+#define _WIN32_WINNT 0x0600
+#endif
+#include <windows.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+std::string Json(const wchar_t* text) {
+  std::string out = "\"";
+  for (const wchar_t* p = text; *p; ++p) {
+    const unsigned c = static_cast<unsigned>(*p);
+    if (c == '"' || c == '\\') {
+      out += '\\';
+      out += static_cast<char>(c);
+    } else if (c >= 0x20 && c < 0x7F) {
+      out += static_cast<char>(c);
+    } else {
+      char esc[8];
+      std::snprintf(esc, sizeof esc, "\\u%04x", c);
+      out += esc;
+    }
+  }
+  return out + "\"";
+}
+
+std::string Handle(HWND window) {
+  char text[24];
+  std::snprintf(text, sizeof text, "\"0x%lx\"", static_cast<unsigned long>(reinterpret_cast<UINT_PTR>(window)));
+  return text;
+}
+
+std::string Rect(const RECT& r) {
+  char text[64];
+  std::snprintf(text, sizeof text, "[%ld, %ld, %ld, %ld]", r.left, r.top, r.right, r.bottom);
+  return text;
+}
+
+// A top-level window's caption as the system keeps it: no message is sent.
+std::wstring Caption(HWND window) {
+  wchar_t text[1024] = L"";
+  InternalGetWindowText(window, text, sizeof text / sizeof text[0]);
+  return text;
+}
+
+// A control's text, asked of the control itself (an edit control keeps its own).
+std::wstring WindowText(HWND window) {
+  wchar_t text[2048] = L"";
+  DWORD_PTR copied = 0;
+  // A hung or dying window must not hang the probe.
+  SendMessageTimeoutW(window, WM_GETTEXT, sizeof text / sizeof text[0], reinterpret_cast<LPARAM>(text),
+                      SMTO_ABORTIFHUNG | SMTO_BLOCK, 5000, &copied);
+  text[sizeof text / sizeof text[0] - 1] = 0;
+  return text;
+}
+
+std::wstring ClassOf(HWND window) {
+  wchar_t name[256] = L"";
+  GetClassNameW(window, name, 256);
+  return name;
+}
+
+std::wstring ImageOf(DWORD pid) {
+  wchar_t path[MAX_PATH * 2] = L"";
+  HANDLE process = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, pid);
+  if (process) {
+    DWORD size = MAX_PATH * 2;
+    if (!QueryFullProcessImageNameW(process, 0, path, &size)) path[0] = 0;
+    CloseHandle(process);
+  }
+  return path;
+}
+
+BOOL CALLBACK PrintWindow(HWND window, LPARAM) {
+  DWORD pid = 0;
+  GetWindowThreadProcessId(window, &pid);
+  RECT frame, client;
+  GetWindowRect(window, &frame);
+  GetClientRect(window, &client);
+  POINT origin = {0, 0};
+  ClientToScreen(window, &origin);
+  OffsetRect(&client, origin.x, origin.y);
+  const LONG style = GetWindowLongW(window, GWL_STYLE);
+  const LONG exStyle = GetWindowLongW(window, GWL_EXSTYLE);
+  std::printf("{\"hwnd\": %s, \"pid\": %lu, \"image\": %s, \"class\": %s, \"title\": %s, \"rect\": %s, "
+              "\"client\": %s, \"style\": %ld, \"exstyle\": %ld, \"visible\": %s, \"iconic\": %s, "
+              "\"owner\": %s, \"foreground\": %s}\n",
+              Handle(window).c_str(), static_cast<unsigned long>(pid), Json(ImageOf(pid).c_str()).c_str(),
+              Json(ClassOf(window).c_str()).c_str(), Json(Caption(window).c_str()).c_str(), Rect(frame).c_str(),
+              Rect(client).c_str(), static_cast<long>(style), static_cast<long>(exStyle),
+              IsWindowVisible(window) ? "true" : "false", IsIconic(window) ? "true" : "false",
+              Handle(GetWindow(window, GW_OWNER)).c_str(), GetForegroundWindow() == window ? "true" : "false");
+  return TRUE;
+}
+
+struct ControlsContext {
+  HWND focus;
+};
+
+BOOL CALLBACK PrintControl(HWND control, LPARAM param) {
+  const ControlsContext* context = reinterpret_cast<const ControlsContext*>(param);
+  RECT r;
+  GetWindowRect(control, &r);
+  std::printf("{\"hwnd\": %s, \"id\": %d, \"class\": %s, \"text\": %s, \"rect\": %s, \"style\": %ld, "
+              "\"visible\": %s, \"focus\": %s}\n",
+              Handle(control).c_str(), GetDlgCtrlID(control), Json(ClassOf(control).c_str()).c_str(),
+              Json(WindowText(control).c_str()).c_str(), Rect(r).c_str(),
+              static_cast<long>(GetWindowLongW(control, GWL_STYLE)),
+              IsWindowVisible(control) ? "true" : "false", control == context->focus ? "true" : "false");
+  return TRUE;
+}
+
+HWND ParseHandle(const char* text) {
+  return reinterpret_cast<HWND>(static_cast<UINT_PTR>(std::strtoul(text, nullptr, 0)));
+}
+
+int Usage() {
+  std::fprintf(stderr, "usage: zelvo_probe windows | controls HWND | post HWND MSG\n");
+  return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 2) return Usage();
+  const std::string command = argv[1];
+  if (command == "windows" && argc == 2) {
+    EnumWindows(PrintWindow, 0);
+  } else if (command == "controls" && argc == 3) {
+    HWND dialog = ParseHandle(argv[2]);
+    if (!IsWindow(dialog)) {
+      std::fprintf(stderr, "no window %s\n", argv[2]);
+      return 1;
+    }
+    GUITHREADINFO info = {};
+    info.cbSize = sizeof info;
+    GetGUIThreadInfo(GetWindowThreadProcessId(dialog, nullptr), &info);
+    ControlsContext context = {info.hwndFocus};
+    EnumChildWindows(dialog, PrintControl, reinterpret_cast<LPARAM>(&context));
+  } else if (command == "post" && argc == 4) {
+    HWND window = ParseHandle(argv[2]);
+    const UINT message = static_cast<UINT>(std::strtoul(argv[3], nullptr, 0));
+    if (!PostMessageW(window, message, 0, 0)) {
+      std::fprintf(stderr, "PostMessage failed: %lu\n", static_cast<unsigned long>(GetLastError()));
+      return 1;
+    }
+  } else {
+    return Usage();
+  }
+  std::fflush(stdout);
+  return 0;
+}

@@ -1,0 +1,101 @@
+#!/usr/bin/env python3
+"""Makes the documentation's screenshots from the real program: docs/playing.png (a game in
+play, the window alone) and docs/results.png (the Results dialog over the window).
+
+Run it on a display of 1024 x 768 after building the windows preset, e.g.
+
+    xvfb-run -a -s "-screen 0 1024x768x24" python3 tests/e2e/screenshots.py
+
+It uses a Wine prefix of its own (build/windows/docs-wineprefix, or $ZELVO_DOCS_PREFIX) in
+which Wine draws the dialogs' captions and frames itself, as a desktop's window manager
+would; the test display has none.
+"""
+
+import argparse
+import os
+import subprocess
+import sys
+import time
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+ROOT = os.path.dirname(os.path.dirname(HERE))
+os.environ["WINEPREFIX"] = os.environ.get("ZELVO_DOCS_PREFIX") or os.path.join(
+    ROOT, "build", "windows", "docs-wineprefix")
+sys.path.insert(0, HERE)
+
+import harness  # noqa: E402  (after the prefix is chosen)
+import images  # noqa: E402
+import puzzle  # noqa: E402
+import xdisplay  # noqa: E402
+
+
+def let_wine_draw_frames():
+    subprocess.run([harness.WINE_RUN, "reg", "add", r"HKCU\Software\Wine\X11 Driver", "/v", "Decorated",
+                    "/d", "N", "/f"], check=True, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+                   stderr=subprocess.DEVNULL, timeout=300)
+
+
+def steady_grab(display, rect):
+    """The screen in `rect` (left, top, right, bottom) once two looks a moment apart agree."""
+    left, top, right, bottom = rect
+    last = None
+    deadline = time.monotonic() + harness.TIMEOUT
+    while time.monotonic() < deadline:
+        shot = display.grab(left, top, right - left, bottom - top)
+        if shot == last:
+            return shot
+        last = shot
+        time.sleep(0.3)
+    return last
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
+    parser.add_argument("--out", default=os.path.join(ROOT, "docs"), help="folder for the PNG files")
+    args = parser.parse_args()
+    os.makedirs(args.out, exist_ok=True)
+
+    let_wine_draw_frames()
+    display = xdisplay.Display()
+    pointer = harness.Pointer(display)
+    skin = harness.Skin()
+    game = harness.Game()
+    try:
+        game.start()
+        left, top = game.origin()
+        window = (left, top, left + 220, top + 260)
+
+        pointer.click(left + harness.button_centre("new_game")[0], top + harness.button_centre("new_game")[1])
+        board = harness.wait_until(lambda: harness.read_board(skin, display.grab(left, top, 220, 260)),
+                                   "the board")
+        # A few moves in, with the clock running.
+        for _ in range(3):
+            col, row = puzzle.gap_of(board)
+            cell = (col, row - 1) if row > 0 else (col, row + 1)
+            pointer.click(left + harness.cell_centre(*cell)[0], top + harness.cell_centre(*cell)[1])
+            board = puzzle.slide(board, *cell)
+            harness.wait_until(lambda: harness.read_board(skin, display.grab(left, top, 220, 260)) == board,
+                               "the move on the screen")
+        pointer.move(0, 0)
+        time.sleep(4)
+        images.write_png(os.path.join(args.out, "playing.png"), steady_grab(display, window))
+
+        pointer.click(left + harness.button_centre("results")[0], top + harness.button_centre("results")[1])
+        dialog = game.wait_dialog("Top Game Scores")
+        pointer.move(0, 0)
+        r = dialog["rect"]
+        both = (min(r[0], window[0]), min(r[1], window[1]), max(r[2], window[2]), max(r[3], window[3]))
+        images.write_png(os.path.join(args.out, "results.png"), steady_grab(display, both))
+
+        pointer.move(left + harness.FREE_SPOT[0], top + harness.FREE_SPOT[1])
+        pointer.key("Escape")
+        game.wait_no_dialog("Top Game Scores")
+        pointer.key("Escape")
+        game.wait_exit()
+    finally:
+        game.stop()
+    print("wrote %s and %s" % (os.path.join(args.out, "playing.png"), os.path.join(args.out, "results.png")))
+
+
+if __name__ == "__main__":
+    main()

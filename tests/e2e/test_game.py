@@ -1,0 +1,105 @@
+"""A whole game played with the real pointer and keyboard: the board read off the screen,
+solved by clicking tiles, the Victory and name dialogs, the best-times table, and
+records.dat afterwards."""
+
+import time
+
+import harness
+import puzzle
+import records
+
+BS_TYPEMASK = 0x0F
+BS_DEFPUSHBUTTON = 0x01
+IDOK = 1
+IDC_RESULT_NAMES, IDC_RESULT_TIMES, IDC_NAME_EDIT = 1001, 1002, 1006
+# At least as long as the default name, so that its field holds nothing after its NUL.
+PLAYER = "Ada Tester"
+
+
+def lines(text):
+    return text.replace("\r\n", "\n").rstrip("\n").split("\n")
+
+
+def overlaps(a, b):
+    return a[0] < b[2] and b[0] < a[2] and a[1] < b[3] and b[1] < a[3]
+
+
+class GameTest(harness.GameTestCase):
+
+    def play_to_the_end(self, game, board, way):
+        """Clicks the tile that each step of `way` slides, checking the screen after each
+        click but the solving one (which ends the game)."""
+        self.assertEqual(way[0], board)
+        self.assertEqual(way[-1], puzzle.SOLVED)
+        for step, (cell, after) in enumerate(zip(puzzle.clicks_for(way), way[1:]), 1):
+            self.click(game, *harness.cell_centre(*cell))
+            if after != puzzle.SOLVED:
+                harness.wait_until(lambda: harness.read_board(self.skin, self.client_image(game)) == after,
+                                   "move %d of %d (the tile at %r) on the screen" % (step, len(way) - 1, cell))
+
+    def test_a_solved_game_enters_the_best_times(self):
+        game = self.start_game()
+        before, after, board = self.new_game(game)
+        started = time.monotonic()
+
+        # The scramble is seeded with the calendar second of the click: find it, and go back
+        # the way it came. Should no second give this board, solve it by search instead.
+        seed, path = puzzle.find_seed(board, (before + after) // 2, (after - before) // 2 + 3)
+        way = puzzle.shortest_way_back(path) if seed is not None else puzzle.solve(board)
+        self.assertIsNotNone(way, "no solution found for %r" % (board,))
+        self.play_to_the_end(game, board, way)
+        played = time.monotonic() - started
+
+        victory = game.wait_dialog("Victory!!!")
+        ok = harness.dialog_controls(victory["hwnd"])[IDOK]
+        self.assertEqual(ok["text"], "OK")
+        self.assertEqual(ok["style"] & BS_TYPEMASK, BS_DEFPUSHBUTTON, "OK is not the default button")
+        # The board is gone: the cells the dialog does not cover show the background.
+        left, top = game.origin()
+        for row in range(4):
+            for col in range(4):
+                x, y = harness.cell_origin(col, row)
+                if not overlaps((left + x, top + y, left + x + 50, top + y + 50), victory["rect"]):
+                    self.assertEqual(self.region(game, x, y, 50, 50), self.skin.gap_at(col, row),
+                                     "cell (%d, %d) still shows a tile after the solve" % (col, row))
+        self.keys(game, "Return")
+        game.wait_no_dialog("Victory!!!")
+
+        name_dialog = game.wait_dialog("Top 10 result")
+        edit = harness.dialog_controls(name_dialog["hwnd"])[IDC_NAME_EDIT]
+        self.assertTrue(edit["focus"], "the name field does not have the focus")
+        self.assertEqual(edit["text"], "")
+        self.pointer.type(PLAYER)
+        harness.wait_until(lambda: harness.dialog_controls(name_dialog["hwnd"])[IDC_NAME_EDIT]["text"] == PLAYER,
+                           "the typed name in the name field")
+        self.keys(game, "Return")
+        game.wait_no_dialog("Top 10 result")
+        # Nothing else follows: the main window is the only one shown.
+        self.assertEqual([w["title"] for w in game.windows() if w["visible"]], ["Zelvo"])
+
+        self.click(game, *harness.button_centre("results"))
+        results = game.wait_dialog("Top Game Scores")
+        controls = harness.dialog_controls(results["hwnd"])
+        names, times = lines(controls[IDC_RESULT_NAMES]["text"]), lines(controls[IDC_RESULT_TIMES]["text"])
+        self.assertEqual(names, [PLAYER] + ["Quorvane"] * 9)
+        seconds = int(times[0])
+        self.assertEqual(times[1:], [str(1000 * k) for k in range(1, 10)])
+        # The count is of whole seconds of play: never more than the time the clicks took.
+        self.assertGreaterEqual(seconds, 0)
+        self.assertLessEqual(seconds, played + 1)
+        self.keys(game, "Escape")
+        game.wait_no_dialog("Top Game Scores")
+        self.assertTrue(game.running(), "Esc on the dialog closed the game too")
+
+        self.assertEqual(self.close_game(game), 0)
+        with open(game.records_path, "rb") as f:
+            saved = f.read()
+        expected = [(PLAYER.encode(), seconds)] + records.default_table()[:9]
+        self.assertEqual(saved, records.encode(records.image_of(expected)))
+
+        self.assertIsNotNone(seed, "no seed from %d to %d gives the board %r: the scramble is not the one "
+                                   "seeded with the second of the click" % (before - 3, after + 3, board))
+
+
+if __name__ == "__main__":
+    harness.main()
