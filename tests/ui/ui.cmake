@@ -1,10 +1,6 @@
 # The window's own tests: the real main window in the test's process, driven by real
 # messages, its pixels read back and compared with the skin's bitmaps.
 set(ui_tests ${CMAKE_CURRENT_LIST_DIR})
-set(resources ${CMAKE_SOURCE_DIR}/resources)
-file(GLOB ui_test_skin_files ${resources}/*.bmp ${resources}/*.cur ${resources}/*.ico)
-set_source_files_properties(${resources}/zelvo.rc PROPERTIES
-  OBJECT_DEPENDS "${ui_test_skin_files};${resources}/resource.h")
 
 # The fixture, the pictures, the messages and the dialog robot both executables share. The
 # window layer itself goes into each executable.
@@ -16,19 +12,15 @@ add_executable(ui_test
   ${ui_tests}/window_test.cpp
   ${ui_tests}/skin_test.cpp
   ${ui_tests}/input_test.cpp
-  ${ui_tests}/dialogs_test.cpp
-  ${resources}/zelvo.rc)
-target_include_directories(ui_test PRIVATE ${resources})
-target_link_libraries(ui_test PRIVATE ui_test_support zelvo_ui)
+  ${ui_tests}/dialogs_test.cpp)
+target_link_libraries(ui_test PRIVATE ui_test_support zelvo_ui zelvo_resources)
 add_test(NAME ui COMMAND ui_test)
 
 # The soak: a long random run of real messages from a fixed seed, bounded in steps and time.
 add_executable(ui_soak_test
   ${ui_tests}/ui_test_main.cpp
-  ${ui_tests}/soak_test.cpp
-  ${resources}/zelvo.rc)
-target_include_directories(ui_soak_test PRIVATE ${resources})
-target_link_libraries(ui_soak_test PRIVATE ui_test_support zelvo_ui)
+  ${ui_tests}/soak_test.cpp)
+target_link_libraries(ui_soak_test PRIVATE ui_test_support zelvo_ui zelvo_resources)
 add_test(NAME ui_soak COMMAND ui_soak_test)
 
 # The window tests run in a prefix of their own whose windows no window manager looks after,
