@@ -4,25 +4,26 @@
 #include <cstdint>
 #include <cstring>
 
-#include "scores/file_replace.h"
-
-#ifdef _WIN32
-#include <process.h>
-#else
-#include <unistd.h>
-#endif
-
 namespace {
 
 constexpr unsigned char kCR = 0x0D;
 constexpr unsigned char kLF = 0x0A;
 
-unsigned long ProcessNumber() {
-#ifdef _WIN32
-  return static_cast<unsigned long>(_getpid());
-#else
-  return static_cast<unsigned long>(getpid());
-#endif
+const char kTempSuffix[] = ".tmp";
+
+// Writes the whole file and flushes it to the system; false if any of it failed.
+bool WriteAll(std::FILE* file, const unsigned char* data, size_t size, ScoreFileSteps& steps) {
+  return steps.Write(file, data, size) == size && steps.Flush(file);
+}
+
+// records.dat written over itself: create or truncate, write, flush, close.
+bool WriteInPlace(const unsigned char* data, size_t size, const char* path,
+                  ScoreFileSteps& steps) {
+  FileError error;
+  std::FILE* file = steps.OpenForWriting(path, &error);
+  if (file == nullptr) return false;
+  const bool written = WriteAll(file, data, size, steps);
+  return steps.Close(file) && written;
 }
 
 }  // namespace
@@ -49,14 +50,13 @@ void RecordsFromImage(const ScoreImage& image, ScoreRecord (&records)[kScoreCoun
   }
 }
 
-std::vector<unsigned char> EncodeLineEnds(const unsigned char* data, size_t size) {
-  std::vector<unsigned char> out;
-  out.reserve(size + size / 8);
+size_t EncodeLineEnds(const unsigned char* data, size_t size, unsigned char* out) {
+  size_t n = 0;
   for (size_t i = 0; i < size; ++i) {
-    if (data[i] == kLF) out.push_back(kCR);
-    out.push_back(data[i]);
+    if (data[i] == kLF) out[n++] = kCR;
+    out[n++] = data[i];
   }
-  return out;
+  return n;
 }
 
 size_t DecodeLineEnds(const unsigned char* data, size_t size, unsigned char* out,
@@ -73,9 +73,9 @@ size_t DecodeLineEnds(const unsigned char* data, size_t size, unsigned char* out
   return n;
 }
 
-std::vector<unsigned char> ScoreFileBytes(const ScoreTable& table) {
+size_t ScoreFileBytes(const ScoreTable& table, unsigned char (&out)[kScoreFileMaxSize]) {
   const ScoreImage image = ImageOfRecords(table.records);
-  return EncodeLineEnds(image.data(), image.size());
+  return EncodeLineEnds(image.data(), image.size(), out);
 }
 
 void LoadScoreFileBytes(ScoreTable& table, const unsigned char* data, size_t size) {
@@ -84,13 +84,35 @@ void LoadScoreFileBytes(ScoreTable& table, const unsigned char* data, size_t siz
   RecordsFromImage(image, table.records);
 }
 
-std::string ScoreTempPath(const char* path) {
-  return std::string(path) + "." + std::to_string(ProcessNumber()) + ".tmp";
+bool ScoreTempPath(const char* path, char (&out)[kScoreTempPathSize]) {
+  out[0] = '\0';
+  const size_t length = std::strlen(path);
+  if (length + sizeof kTempSuffix > sizeof out) return false;
+  if (PathUnits(path) + (sizeof kTempSuffix - 1) + 1 > kScorePathUnits) return false;
+  std::memcpy(out, path, length);
+  std::memcpy(out + length, kTempSuffix, sizeof kTempSuffix);
+  return true;
 }
 
 ScoreFileSteps::~ScoreFileSteps() {}
 
-std::FILE* ScoreFileSteps::Open(const char* path) { return std::fopen(path, "wb"); }
+std::FILE* ScoreFileSteps::OpenForReading(const char* path, FileError* error) {
+  return ::OpenForReading(path, error);
+}
+
+size_t ScoreFileSteps::Read(std::FILE* file, unsigned char* data, size_t size, bool* failed) {
+  const size_t n = std::fread(data, 1, size, file);
+  *failed = std::ferror(file) != 0;
+  return n;
+}
+
+std::FILE* ScoreFileSteps::OpenHeld(const char* path, FileError* error) {
+  return ::OpenHeld(path, error);
+}
+
+std::FILE* ScoreFileSteps::OpenForWriting(const char* path, FileError* error) {
+  return ::OpenForWriting(path, error);
+}
 
 size_t ScoreFileSteps::Write(std::FILE* file, const unsigned char* data, size_t size) {
   return std::fwrite(data, 1, size, file);
@@ -104,29 +126,61 @@ bool ScoreFileSteps::Replace(const char* from, const char* to) {
   return ReplaceFileWith(from, to);
 }
 
-bool SaveScoreFile(const ScoreTable& table, const char* path, ScoreFileSteps& steps) {
-  if (path == nullptr || path[0] == '\0') return false;
-  const std::vector<unsigned char> bytes = ScoreFileBytes(table);
-  const std::string temp = ScoreTempPath(path);
+bool ScoreFileSteps::Remove(const char* path) { return RemoveFile(path); }
 
-  std::FILE* file = steps.Open(temp.c_str());
-  if (file == nullptr) return false;
-  bool ok = steps.Write(file, bytes.data(), bytes.size()) == bytes.size();
-  ok = ok && steps.Flush(file);
-  ok = steps.Close(file) && ok;  // closed whatever went before
-  ok = ok && steps.Replace(temp.c_str(), path);
-  if (!ok) std::remove(temp.c_str());
-  return ok;
+void ScoreFileSteps::Pause() { PauseBriefly(); }
+
+ScoreLoad LoadScoreFile(ScoreTable& table, const char* path, ScoreFileSteps& steps) {
+  if (path == nullptr || path[0] == '\0') return ScoreLoad::kMissing;
+  FileError error = FileError::kNone;
+  std::FILE* file = steps.OpenForReading(path, &error);
+  if (file == nullptr)
+    return error == FileError::kNotFound ? ScoreLoad::kMissing : ScoreLoad::kUnreadable;
+  unsigned char data[kScoreFileReadLimit];
+  bool failed = false;
+  const size_t size = steps.Read(file, data, sizeof data, &failed);
+  steps.Close(file);
+  if (failed) return ScoreLoad::kUnreadable;
+  LoadScoreFileBytes(table, data, size);
+  return ScoreLoad::kLoaded;
 }
 
-void ScoreTable::Load(const char* path) {
-  if (path == nullptr || path[0] == '\0') return;
-  std::FILE* file = std::fopen(path, "rb");
-  if (file == nullptr) return;
-  unsigned char data[kScoreFileReadLimit];
-  const size_t size = std::fread(data, 1, sizeof data, file);
-  std::fclose(file);
-  LoadScoreFileBytes(*this, data, size);
+bool SaveScoreFile(const ScoreTable& table, const char* path, ScoreFileSteps& steps) {
+  if (path == nullptr || path[0] == '\0') return false;
+  unsigned char bytes[kScoreFileMaxSize];
+  const size_t size = ScoreFileBytes(table, bytes);
+
+  char temp[kScoreTempPathSize];
+  if (ScoreTempPath(path, temp)) {
+    FileError error = FileError::kNone;
+    std::FILE* file = steps.OpenHeld(temp, &error);
+    // Another copy of the game saving at the same moment holds it for a few milliseconds.
+    for (int retry = 0; file == nullptr && error == FileError::kBusy && retry < kHeldFileRetries;
+         ++retry) {
+      steps.Pause();
+      file = steps.OpenHeld(temp, &error);
+    }
+    if (file != nullptr) {
+      if (!WriteAll(file, bytes, size, steps)) {  // a full disk: the old file stays
+        steps.Close(file);
+        steps.Remove(temp);
+        return false;
+      }
+      // Still held while it is put in place, so no other save can take it over meanwhile.
+      if (steps.Replace(temp, path)) {
+        steps.Close(file);  // everything was flushed before the replace
+        return true;
+      }
+      steps.Close(file);
+      steps.Remove(temp);
+    }
+  }
+  return WriteInPlace(bytes, size, path, steps);
+}
+
+ScoreLoad ScoreTable::Load(const char* path) {
+  ScoreFileSteps steps;
+  return LoadScoreFile(*this, path, steps);
 }
 
 void ScoreTable::Save(const char* path) const {

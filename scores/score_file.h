@@ -3,51 +3,65 @@
 // header. On disk every 0x0A byte of the image is stored as the pair 0x0D 0x0A.
 //
 // The format is turned into bytes and back by the pure functions here; Load and Save are
-// thin wrappers around them that do binary file I/O, the same on every platform.
+// thin wrappers around them that do binary file I/O through the steps below.
 #pragma once
 
 #include <array>
 #include <cstddef>
 #include <cstdio>
-#include <string>
-#include <vector>
 
+#include "scores/file_system.h"
+#include "scores/score_path.h"
 #include "scores/score_table.h"
 
 using ScoreImage = std::array<unsigned char, kScoreImageSize>;
 
-// The most bytes of a file that can matter: 360 image bytes come from at most 720 file
-// bytes, and a 0x0D read as the 360th image byte has the byte that settles it within them.
-constexpr size_t kScoreFileReadLimit = 2 * kScoreImageSize;
+// The most bytes records.dat takes, and the most that can matter when it is read: 360 image
+// bytes come from at most 720 file bytes, and a 0x0D read as the 360th image byte has the
+// byte that settles it within them.
+constexpr size_t kScoreFileMaxSize = 2 * kScoreImageSize;
+constexpr size_t kScoreFileReadLimit = kScoreFileMaxSize;
 
 ScoreImage ImageOfRecords(const ScoreRecord (&records)[kScoreCount]);
 void RecordsFromImage(const ScoreImage& image, ScoreRecord (&records)[kScoreCount]);
 
-// Every 0x0A becomes 0x0D 0x0A; every other byte stays.
-std::vector<unsigned char> EncodeLineEnds(const unsigned char* data, size_t size);
+// Every 0x0A becomes 0x0D 0x0A; every other byte stays. `out` has room for 2 × `size`
+// bytes. Returns how many were written.
+size_t EncodeLineEnds(const unsigned char* data, size_t size, unsigned char* out);
 // Each pair 0x0D 0x0A becomes 0x0A; a 0x0D not followed by 0x0A (the file's last byte
 // included) stays, and so does every other byte. Stops once `capacity` bytes are out;
 // returns how many were.
 size_t DecodeLineEnds(const unsigned char* data, size_t size, unsigned char* out,
                       size_t capacity);
 
-// The bytes of records.dat for the table.
-std::vector<unsigned char> ScoreFileBytes(const ScoreTable& table);
+// The bytes of records.dat for the table; returns their count.
+size_t ScoreFileBytes(const ScoreTable& table, unsigned char (&out)[kScoreFileMaxSize]);
 // Lays the content of a records.dat over the table: it fills the image from its start, as
 // far as it reaches (the rest keeps its value); what lies beyond 360 image bytes is ignored.
 void LoadScoreFileBytes(ScoreTable& table, const unsigned char* data, size_t size);
 
-// The temporary file that Save writes before it replaces records.dat at `path` with it:
-// beside it in the same directory, with the process id in its name.
-std::string ScoreTempPath(const char* path);
+// The temporary file a save writes before it puts it in the place of records.dat at `path`:
+// the same name with ".tmp" added, so a save cut short leaves at most this one file, which
+// the next save takes over. False when that path does not fit in kScorePathUnits.
+constexpr size_t kScoreTempPathSize = kScorePathSize + 4;
+bool ScoreTempPath(const char* path, char (&out)[kScoreTempPathSize]);
 
-// The file operations a save goes through, one virtual per step so that a test can make
-// any of them fail. The defaults are the C runtime's binary I/O and ReplaceFileWith.
+// How many times a save waits for another save that holds the temporary file before it
+// writes records.dat in place instead.
+constexpr int kHeldFileRetries = 50;
+
+// The file operations a load and a save go through, one virtual per step so that a test can
+// make any of them fail. The defaults are those of scores/file_system.h and the C runtime.
 class ScoreFileSteps {
  public:
   virtual ~ScoreFileSteps();
-  // Creates or truncates the file for binary writing; null on failure.
-  virtual std::FILE* Open(const char* path);
+  virtual std::FILE* OpenForReading(const char* path, FileError* error);
+  // Returns how many bytes were read; `*failed` when reading failed, not just ended.
+  virtual size_t Read(std::FILE* file, unsigned char* data, size_t size, bool* failed);
+  // The temporary file, held by this process alone while it is written and put in place.
+  virtual std::FILE* OpenHeld(const char* path, FileError* error);
+  // records.dat itself, when it is written in place.
+  virtual std::FILE* OpenForWriting(const char* path, FileError* error);
   // Returns how many bytes were written.
   virtual size_t Write(std::FILE* file, const unsigned char* data, size_t size);
   virtual bool Flush(std::FILE* file);
@@ -55,9 +69,19 @@ class ScoreFileSteps {
   virtual bool Close(std::FILE* file);
   // Replaces `to` with `from` in one step.
   virtual bool Replace(const char* from, const char* to);
+  virtual bool Remove(const char* path);
+  // Waits before the temporary file is tried again.
+  virtual void Pause();
 };
 
-// Save's work: writes the whole file to ScoreTempPath(path), checking every step, then puts
-// it in the place of `path`. On any failure the temporary file is removed and `path` is left
-// as it was. Returns whether records.dat now holds the table; false for an empty path.
+// Load's work: reads records.dat at `path` over the table. A file that exists but cannot be
+// opened or read leaves the table as it was and says so (kUnreadable).
+ScoreLoad LoadScoreFile(ScoreTable& table, const char* path, ScoreFileSteps& steps);
+
+// Save's work. It writes the whole file to ScoreTempPath(path), checking every step, then
+// puts it in the place of `path` in one step. Where the temporary file cannot be made (its
+// path does not fit, the folder refuses new files, another save holds it past the retries)
+// or the replace is refused, it writes records.dat in place instead. A write that fails on the
+// temporary file leaves `path` as it was. No temporary file is left behind. Returns whether
+// records.dat now holds the table; false for an empty path.
 bool SaveScoreFile(const ScoreTable& table, const char* path, ScoreFileSteps& steps);

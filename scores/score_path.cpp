@@ -7,21 +7,32 @@ namespace {
 const char kScoreFileName[] = "records.dat";
 }
 
-bool BuildScorePath(const char* modulePath, unsigned returnedLength,
-                    char (&out)[kScorePathSize]) {
+size_t PathUnits(const char* text) {
+  size_t units = 0;
+  for (const unsigned char* p = reinterpret_cast<const unsigned char*>(text); *p; ++p) {
+    if ((*p & 0xC0) == 0x80) continue;  // a continuation byte
+    units += *p >= 0xF0 ? 2 : 1;        // a four-byte character is a surrogate pair
+  }
+  return units;
+}
+
+bool BuildScorePath(const char* modulePath, bool modulePathCut, char (&out)[kScorePathSize]) {
   out[0] = '\0';
-  if (returnedLength >= kScorePathSize) return false;  // the buffer cut the path
+  if (modulePathCut) return false;
 
-  // The text is the returned count of characters, and never more than up to a NUL.
+  size_t directory = 0;  // the bytes kept: up to and including the last backslash
   size_t length = 0;
-  while (length < returnedLength && modulePath[length] != '\0') ++length;
-
-  size_t directory = 0;  // the length kept: up to and including the last backslash
-  for (size_t i = 0; i < length; ++i)
-    if (modulePath[i] == '\\') directory = i + 1;
-
+  while (length < kScorePathSize && modulePath[length] != '\0') {
+    if (modulePath[length] == '\\') directory = length + 1;
+    ++length;
+  }
   if (directory + sizeof kScoreFileName > kScorePathSize) return false;
+
   std::memcpy(out, modulePath, directory);
   std::memcpy(out + directory, kScoreFileName, sizeof kScoreFileName);
+  if (PathUnits(out) + 1 > kScorePathUnits) {
+    out[0] = '\0';
+    return false;
+  }
   return true;
 }

@@ -1,12 +1,21 @@
 // Where records.dat lives: beside the executable.
 #pragma once
 
-constexpr unsigned kScorePathSize = 260;  // the Windows path buffer, NUL included
+#include <cstddef>
 
-// Builds the path of records.dat from the executable's path as GetModuleFileNameA wrote it
-// into a 260-byte buffer: `modulePath` and the count it returned. The path is cut just after
-// its last backslash and "records.dat" is appended; with no backslash it is "records.dat".
-// Returns false and leaves `out` empty ("no file") when the executable's path was cut by the
-// buffer (the count is 260) or when the result would not fit in 260 bytes with its NUL.
-bool BuildScorePath(const char* modulePath, unsigned returnedLength,
-                    char (&out)[kScorePathSize]);
+// The Windows path limit: 260 UTF-16 units, the terminating NUL included.
+constexpr size_t kScorePathUnits = 260;
+// The bytes a path within that limit takes as UTF-8 text, its NUL included: a unit takes at
+// most three bytes, and a character of two units (a surrogate pair) takes four.
+constexpr size_t kScorePathSize = 3 * kScorePathUnits;
+
+// How many UTF-16 units the UTF-8 text takes: one for each character, two for each character
+// beyond the Basic Multilingual Plane.
+size_t PathUnits(const char* text);
+
+// Builds the path of records.dat from the executable's full path (UTF-8): it is cut just
+// after its last backslash and "records.dat" is appended; with no backslash it is
+// "records.dat". Returns false and leaves `out` empty ("no file") when the executable's path
+// was cut by the system's buffer, or when the result would not fit in kScorePathUnits with
+// its NUL.
+bool BuildScorePath(const char* modulePath, bool modulePathCut, char (&out)[kScorePathSize]);

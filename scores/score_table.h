@@ -26,6 +26,10 @@ size_t ScoreNameLength(const ScoreRecord& record);
 
 constexpr size_t kScoreImageSize = sizeof(ScoreRecord) * kScoreCount;  // 360
 
+// What a load found: the file read, no file at all, or a file that exists but could not be
+// opened or read (another program holds it, access is denied, a folder has its name).
+enum class ScoreLoad { kLoaded, kMissing, kUnreadable };
+
 class ScoreTable {
  public:
   // The built-in defaults.
@@ -36,10 +40,12 @@ class ScoreTable {
   bool Qualifies(int32_t seconds) const;
   // Enters a time after every entry that is as fast or faster; the tenth entry drops out.
   void Insert(const char* name, int32_t seconds);
-  // Reads records.dat at `path` over the table; silent on failure. An empty path reads nothing.
-  void Load(const char* path);
-  // Writes the table to records.dat at `path`, replacing the old file in one step; silent
-  // on failure, which leaves the old file as it was. An empty path writes nothing.
+  // Reads records.dat at `path` over the table; when it is missing or unreadable the table
+  // stays as it was. An empty path reads nothing (kMissing).
+  ScoreLoad Load(const char* path);
+  // Writes the table to records.dat at `path`, replacing the old file in one step where it
+  // can and writing it in place where it cannot; silent on failure. An empty path writes
+  // nothing.
   void Save(const char* path) const;
 
   ScoreRecord records[kScoreCount];

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "scores/file_replace.h"
+#include "scores/file_system.h"
 #include "scores/score_table.h"
 
 namespace {
@@ -91,6 +91,13 @@ void ExpectSameRecords(const ScoreTable& actual, const ScoreTable& expected) {
   }
 }
 
+// The translation into a buffer of twice the size, as records.dat's bytes are made.
+Bytes Encode(const unsigned char* data, size_t size) {
+  Bytes out(2 * size);
+  out.resize(EncodeLineEnds(data, size, out.data()));
+  return out;
+}
+
 // ---- the pure translation ----
 
 TEST(ScoreLineEnds, EncodeWritesEachLineFeedAsCarriageReturnLineFeed) {
@@ -108,7 +115,7 @@ TEST(ScoreLineEnds, EncodeWritesEachLineFeedAsCarriageReturnLineFeed) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
-    EXPECT_EQ(EncodeLineEnds(c.in.data(), c.in.size()), c.out);
+    EXPECT_EQ(Encode(c.in.data(), c.in.size()), c.out);
   }
 }
 
@@ -145,7 +152,7 @@ TEST(ScoreLineEnds, DecodeUndoesEncode) {
   Bytes all;
   for (int v = 0; v < 256; ++v) all.push_back(static_cast<unsigned char>(v));
   all = all + B({0x0D, 0x0A, 0x0D, 0x0D, 0x0A, 0x0A, 0x0D});
-  const Bytes encoded = EncodeLineEnds(all.data(), all.size());
+  const Bytes encoded = Encode(all.data(), all.size());
   Bytes decoded(all.size());
   EXPECT_EQ(DecodeLineEnds(encoded.data(), encoded.size(), decoded.data(), decoded.size()),
             all.size());
@@ -177,7 +184,7 @@ class ScoreFileTest : public testing::Test {
     dir_ = fs::temp_directory_path() /
            ("zelvo-scores-" + std::to_string(ticks) + "-" + std::to_string(++count));
     fs::create_directories(dir_);
-    path_ = (dir_ / "records.dat").string();
+    path_ = (dir_ / "records.dat").u8string();
   }
   void TearDown() override {
     std::error_code ignored;
@@ -187,21 +194,22 @@ class ScoreFileTest : public testing::Test {
   std::vector<std::string> Listing() const {
     std::vector<std::string> names;
     for (const auto& entry : fs::directory_iterator(dir_))
-      names.push_back(entry.path().filename().string());
+      names.push_back(entry.path().filename().u8string());
     std::sort(names.begin(), names.end());
     return names;
   }
   // At most 4 KiB, far more than any records.dat: a path that a broken save turned into a
   // link to a device must not be read without end.
+  // Paths are UTF-8, as the game holds them.
   static Bytes Read(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
+    std::ifstream in(fs::u8path(path), std::ios::binary);
     Bytes b(4096);
     in.read(reinterpret_cast<char*>(b.data()), b.size());
     b.resize(static_cast<size_t>(in.gcount()));
     return b;
   }
   static void Write(const std::string& path, const Bytes& bytes) {
-    std::ofstream out(path, std::ios::binary);
+    std::ofstream out(fs::u8path(path), std::ios::binary);
     out.write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
   }
 
@@ -330,7 +338,7 @@ TEST_F(ScoreFileTest, LoadFillsTheImageFromItsStartAsFarAsTheFileReaches) {
 TEST_F(ScoreFileTest, OverLongFileIsReadTo360BytesAndCutBackAtTheNextSave) {
   ScoreTable t = DistinctTable();
   t.records[0].seconds = 266;  // one pair, so the image ends at file byte 361
-  const Bytes whole = EncodeLineEnds(ImageOf(t).data(), 360);
+  const Bytes whole = Encode(ImageOf(t).data(), 360);
   Write(path_, whole + Text("Zed\r\n\x0A\x0D and more"));
 
   ScoreTable loaded;
@@ -389,83 +397,279 @@ TEST_F(ScoreFileTest, NameWithoutNulReadsAsThirtyOneCharactersAndIsSavedAsItWas)
   EXPECT_EQ(std::string(loaded.records[2].name, 3), std::string("Bo\0", 3));
 }
 
-// ---- saves that fail ----
+// ---- saves and loads that meet trouble ----
 
-enum class Step { kNone, kOpen, kWrite, kFlush, kClose, kReplace };
+// What goes wrong on the way.
+enum class Trouble {
+  kNone,
+  kTempBusyAWhile,    // another save holds the temporary file for the first three tries
+  kTempBusy,          // ... and past every retry
+  kTempRefused,       // the folder refuses new files
+  kWrite,             // a write to the temporary file stops half-way (a full disk)
+  kFlush,
+  kClose,             // closing reports failure, after everything was flushed
+  kReplace,           // the replace is refused (another program holds records.dat)
+  kReplaceAndInPlace, // ... and records.dat cannot be opened for writing either
+  kReadBusy,          // another program holds records.dat with no sharing
+  kReadDenied,        // access to records.dat is denied
+  kRead,              // reading fails after the file was opened
+};
 
-// The real file operations, but for one that fails: a write stops half-way, a close closes
-// and then reports failure.
-class FailingSteps : public ScoreFileSteps {
+// The real file operations, but for the trouble asked for; it records what was tried.
+class TroubledSteps : public ScoreFileSteps {
  public:
-  explicit FailingSteps(Step failing) : failing_(failing) {}
-  std::FILE* Open(const char* path) override {
-    opened.push_back(path);
-    return failing_ == Step::kOpen ? nullptr : ScoreFileSteps::Open(path);
+  explicit TroubledSteps(Trouble trouble) : trouble_(trouble) {}
+
+  std::FILE* OpenForReading(const char* path, FileError* error) override {
+    if (trouble_ == Trouble::kReadBusy) return Fail(error, FileError::kBusy);
+    if (trouble_ == Trouble::kReadDenied) return Fail(error, FileError::kOther);
+    return ScoreFileSteps::OpenForReading(path, error);
+  }
+  size_t Read(std::FILE* file, unsigned char* data, size_t size, bool* failed) override {
+    const size_t n = ScoreFileSteps::Read(file, data, size, failed);
+    if (trouble_ == Trouble::kRead) *failed = true;
+    return n;
+  }
+  std::FILE* OpenHeld(const char* path, FileError* error) override {
+    held.push_back(path);
+    if (trouble_ == Trouble::kTempBusy || (trouble_ == Trouble::kTempBusyAWhile && held.size() <= 3))
+      return Fail(error, FileError::kBusy);
+    if (trouble_ == Trouble::kTempRefused) return Fail(error, FileError::kOther);
+    return ScoreFileSteps::OpenHeld(path, error);
+  }
+  std::FILE* OpenForWriting(const char* path, FileError* error) override {
+    inPlace.push_back(path);
+    if (trouble_ == Trouble::kReplaceAndInPlace) return Fail(error, FileError::kBusy);
+    return ScoreFileSteps::OpenForWriting(path, error);
   }
   size_t Write(std::FILE* file, const unsigned char* data, size_t size) override {
-    if (failing_ != Step::kWrite) return ScoreFileSteps::Write(file, data, size);
+    if (trouble_ != Trouble::kWrite) return ScoreFileSteps::Write(file, data, size);
     return ScoreFileSteps::Write(file, data, size / 2);
   }
   bool Flush(std::FILE* file) override {
-    return ScoreFileSteps::Flush(file) && failing_ != Step::kFlush;
+    return ScoreFileSteps::Flush(file) && trouble_ != Trouble::kFlush;
   }
   bool Close(std::FILE* file) override {
-    return ScoreFileSteps::Close(file) && failing_ != Step::kClose;
+    return ScoreFileSteps::Close(file) && trouble_ != Trouble::kClose;
   }
   bool Replace(const char* from, const char* to) override {
     replaced.push_back(std::string(from) + " -> " + to);
-    return failing_ != Step::kReplace && ScoreFileSteps::Replace(from, to);
+    const bool refused = trouble_ == Trouble::kReplace || trouble_ == Trouble::kReplaceAndInPlace;
+    return !refused && ScoreFileSteps::Replace(from, to);
   }
+  void Pause() override { ++pauses; }
 
-  std::vector<std::string> opened, replaced;
+  std::vector<std::string> held, inPlace, replaced;
+  int pauses = 0;
 
  private:
-  Step failing_;
+  static std::FILE* Fail(FileError* error, FileError why) {
+    *error = why;
+    return nullptr;
+  }
+  Trouble trouble_;
 };
 
 TEST_F(ScoreFileTest, SaveWritesBesideTheFileThenReplacesItInOneStep) {
   DistinctTable().Save(path_.c_str());
-  FailingSteps steps(Step::kNone);
-  const ScoreTable t;
-  EXPECT_TRUE(SaveScoreFile(t, path_.c_str(), steps));
+  TroubledSteps steps(Trouble::kNone);
+  EXPECT_TRUE(SaveScoreFile(ScoreTable(), path_.c_str(), steps));
 
-  ASSERT_EQ(steps.opened.size(), 1u);
-  const std::string temp = steps.opened[0];
-  EXPECT_EQ(fs::path(temp).parent_path(), dir_);
-  EXPECT_NE(temp, path_);
+  const std::string temp = path_ + ".tmp";
+  EXPECT_EQ(steps.held, std::vector<std::string>{temp});
   EXPECT_EQ(steps.replaced, std::vector<std::string>{temp + " -> " + path_});
+  EXPECT_TRUE(steps.inPlace.empty());
   EXPECT_EQ(Read(path_), DefaultImage());
   EXPECT_EQ(Listing(), std::vector<std::string>{"records.dat"});
 }
 
-TEST_F(ScoreFileTest, FailedSaveLeavesTheOldFileByteForByteAndNoTemporaryFile) {
+// Each trouble, over an older records.dat and with none yet: whether the save lands, by
+// which way, and what the folder holds after. It never holds a temporary file.
+TEST_F(ScoreFileTest, TroubleOnTheWayEitherWritesInPlaceOrLeavesTheOldFile) {
+  enum Way { kNowhere, kReplaced, kInPlace };
   const struct {
     const char* label;
-    Step step;
+    Trouble trouble;
+    Way way;            // how the new table got into records.dat, if it did
+    bool triedInPlace;  // whether records.dat was opened for writing in place
+    int pauses;
   } cases[] = {
-      {"open fails", Step::kOpen},   {"write stops half-way", Step::kWrite},
-      {"flush fails", Step::kFlush}, {"close fails", Step::kClose},
-      {"replace fails", Step::kReplace},
+      {"another save holds the temporary file a while", Trouble::kTempBusyAWhile, kReplaced,
+       false, 3},
+      {"another save holds it past every retry", Trouble::kTempBusy, kInPlace, true,
+       kHeldFileRetries},
+      {"the folder refuses new files", Trouble::kTempRefused, kInPlace, true, 0},
+      {"a write stops half-way", Trouble::kWrite, kNowhere, false, 0},
+      {"the flush fails", Trouble::kFlush, kNowhere, false, 0},
+      {"closing fails after the replace", Trouble::kClose, kReplaced, false, 0},
+      {"the replace is refused", Trouble::kReplace, kInPlace, true, 0},
+      {"the replace and the write in place are refused", Trouble::kReplaceAndInPlace, kNowhere,
+       true, 0},
   };
   ScoreTable old = DistinctTable();
   old.records[3].seconds = 266;
   ScoreTable changed = old;
   changed.Insert("Newcomer", 1);
+  const Bytes expected = Encode(ImageOf(changed).data(), kScoreImageSize);
 
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.label);
-    old.Save(path_.c_str());
-    const Bytes before = Read(path_);
-    FailingSteps steps(c.step);
-    EXPECT_FALSE(SaveScoreFile(changed, path_.c_str(), steps));
-    EXPECT_EQ(Read(path_), before);
-    EXPECT_EQ(Listing(), std::vector<std::string>{"records.dat"});
+    for (bool existing : {true, false}) {
+      SCOPED_TRACE(testing::Message() << c.label << (existing ? ", over an older file" : ", no file yet"));
+      fs::remove(path_);
+      if (existing) old.Save(path_.c_str());
+      const Bytes before = Read(path_);
 
-    fs::remove(path_);  // and with no file yet, none is left behind
-    FailingSteps again(c.step);
-    EXPECT_FALSE(SaveScoreFile(changed, path_.c_str(), again));
-    EXPECT_EQ(Listing(), std::vector<std::string>{});
+      TroubledSteps steps(c.trouble);
+      EXPECT_EQ(SaveScoreFile(changed, path_.c_str(), steps), c.way != kNowhere);
+      EXPECT_EQ(steps.pauses, c.pauses);
+      EXPECT_EQ(steps.inPlace, c.triedInPlace ? std::vector<std::string>{path_}
+                                              : std::vector<std::string>{});
+      const bool replaceTried = c.way == kReplaced || c.trouble == Trouble::kReplace ||
+                                c.trouble == Trouble::kReplaceAndInPlace;
+      EXPECT_EQ(steps.replaced.size(), replaceTried ? 1u : 0u);
+      if (c.way == kNowhere) {
+        EXPECT_EQ(Read(path_), before);
+        EXPECT_EQ(Listing(), existing ? std::vector<std::string>{"records.dat"}
+                                      : std::vector<std::string>{});
+      } else {
+        EXPECT_EQ(Read(path_), expected);
+        EXPECT_EQ(Listing(), std::vector<std::string>{"records.dat"});
+      }
+    }
   }
+}
+
+// A file that is there but cannot be read leaves the table as it was, and says so, so that
+// the game does not write its defaults over it.
+TEST_F(ScoreFileTest, LoadTellsAMissingFileFromOneThatCouldNotBeRead) {
+  const struct {
+    const char* label;
+    Trouble trouble;
+    bool present;
+    ScoreLoad result;
+  } cases[] = {
+      {"read", Trouble::kNone, true, ScoreLoad::kLoaded},
+      {"not there", Trouble::kNone, false, ScoreLoad::kMissing},
+      {"held by another program", Trouble::kReadBusy, true, ScoreLoad::kUnreadable},
+      {"access denied", Trouble::kReadDenied, true, ScoreLoad::kUnreadable},
+      {"reading fails", Trouble::kRead, true, ScoreLoad::kUnreadable},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    fs::remove(path_);
+    if (c.present) DistinctTable().Save(path_.c_str());
+    const Bytes before = Read(path_);
+
+    TroubledSteps steps(c.trouble);
+    ScoreTable loaded;
+    EXPECT_EQ(LoadScoreFile(loaded, path_.c_str(), steps), c.result);
+    ExpectSameRecords(loaded, c.result == ScoreLoad::kLoaded ? DistinctTable() : ScoreTable());
+    EXPECT_EQ(Read(path_), before);
+    EXPECT_TRUE(steps.held.empty() && steps.inPlace.empty());
+  }
+}
+
+TEST_F(ScoreFileTest, AFolderInTheFilesPlaceCannotBeRead) {
+  fs::create_directory(path_);
+  ScoreTable loaded;
+  EXPECT_EQ(loaded.Load(path_.c_str()), ScoreLoad::kUnreadable);
+  ExpectSameRecords(loaded, ScoreTable());
+}
+
+// A save killed after it made its temporary file leaves that one file; the next save takes
+// it over and leaves none.
+TEST_F(ScoreFileTest, ASaveTakesOverTheTemporaryFileOfOneThatWasKilled) {
+  DistinctTable().Save(path_.c_str());
+  Write(path_ + ".tmp", Text("half a table from a save that was killed"));
+  ScoreTable().Save(path_.c_str());
+  EXPECT_EQ(Read(path_), DefaultImage());
+  EXPECT_EQ(Listing(), std::vector<std::string>{"records.dat"});
+}
+
+// The platform's own hold: while another save holds the temporary file, this one waits for it
+// and then goes the usual way.
+TEST_F(ScoreFileTest, ASaveWaitsForAnotherThatHoldsTheTemporaryFile) {
+  class ReleasingSteps : public ScoreFileSteps {
+   public:
+    explicit ReleasingSteps(std::FILE* other) : other_(other) {}
+    void Pause() override {
+      if (++pauses == 2) std::fclose(other_);
+    }
+    int pauses = 0;
+
+   private:
+    std::FILE* other_;
+  };
+  FileError error;
+  std::FILE* other = OpenHeld((path_ + ".tmp").c_str(), &error);
+  ASSERT_NE(other, nullptr);
+  FileError second;
+  EXPECT_EQ(OpenHeld((path_ + ".tmp").c_str(), &second), nullptr);
+  EXPECT_EQ(second, FileError::kBusy);
+
+  ReleasingSteps steps(other);
+  EXPECT_TRUE(SaveScoreFile(DistinctTable(), path_.c_str(), steps));
+  EXPECT_EQ(steps.pauses, 2);
+  EXPECT_EQ(Read(path_), ImageOf(DistinctTable()));
+  EXPECT_EQ(Listing(), std::vector<std::string>{"records.dat"});
+}
+
+// Another program reading records.dat, without letting it be replaced where the system
+// enforces that: the save still lands.
+TEST_F(ScoreFileTest, ASaveLandsWhileAnotherProgramHasTheFileOpen) {
+  ScoreTable().Save(path_.c_str());
+  std::ifstream reader(fs::u8path(path_), std::ios::binary);
+  ASSERT_TRUE(reader.is_open());
+  DistinctTable().Save(path_.c_str());
+  reader.close();
+  EXPECT_EQ(Read(path_), ImageOf(DistinctTable()));
+  EXPECT_EQ(Listing(), std::vector<std::string>{"records.dat"});
+}
+
+// A folder named in Cyrillic whose records.dat path is 259 UTF-16 units (and far more bytes):
+// the temporary file's path would not fit, so the file is written in place, and read back.
+TEST_F(ScoreFileTest, AFileAtTheLongestPathIsWrittenInPlaceAndReadBack) {
+  const std::string yar = "\xD0\xAF";  // one unit, two bytes
+  std::string deep = dir_.u8string();
+  const size_t wanted = kScorePathUnits - 1 - (sizeof "\\records.dat" - 1);
+  ASSERT_LT(PathUnits(deep.c_str()) + 2, wanted);
+  while (PathUnits(deep.c_str()) < wanted) {
+    std::string part = std::string(1, static_cast<char>(fs::path::preferred_separator));
+    for (int i = 0; i < 60 && PathUnits(deep.c_str()) + 1 + i < wanted; ++i) part += yar;
+    deep += part;
+  }
+  ASSERT_EQ(PathUnits(deep.c_str()), wanted);
+  fs::create_directories(fs::u8path(deep));
+  const std::string path =
+      deep + std::string(1, static_cast<char>(fs::path::preferred_separator)) + "records.dat";
+  ASSERT_EQ(PathUnits(path.c_str()), kScorePathUnits - 1);
+  char temp[kScoreTempPathSize];
+  EXPECT_FALSE(ScoreTempPath(path.c_str(), temp));
+
+  ScoreTable longer = DistinctTable();
+  longer.records[0].seconds = 266;  // a byte more on disk than the table after it
+  longer.Save(path.c_str());
+  DistinctTable().Save(path.c_str());
+  EXPECT_EQ(Read(path), ImageOf(DistinctTable()));
+
+  ScoreTable loaded;
+  EXPECT_EQ(loaded.Load(path.c_str()), ScoreLoad::kLoaded);
+  ExpectSameRecords(loaded, DistinctTable());
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(fs::u8path(deep)))
+    names.push_back(entry.path().filename().u8string());
+  EXPECT_EQ(names, std::vector<std::string>{"records.dat"});
+}
+
+TEST_F(ScoreFileTest, TheTemporaryFileIsBesideRecordsDatWhereItsPathFits) {
+  char temp[kScoreTempPathSize];
+  ASSERT_TRUE(ScoreTempPath("C:\\Games\\records.dat", temp));
+  EXPECT_EQ(std::string(temp), "C:\\Games\\records.dat.tmp");
+  const std::string fits = "C:\\" + std::string(255 - 3 - 11 - 4, 'd') + "records.dat";
+  EXPECT_TRUE(ScoreTempPath(fits.c_str(), temp));
+  EXPECT_EQ(PathUnits(temp), 255u);
+  EXPECT_FALSE(ScoreTempPath(("C:\\" + std::string(246, 'd') + "records.dat").c_str(), temp));
+  EXPECT_EQ(std::string(temp), "");
 }
 
 TEST_F(ScoreFileTest, SaveOverADirectoryLeavesItAndItsContentAlone) {
@@ -487,9 +691,9 @@ TEST_F(ScoreFileTest, SaveIntoAMissingDirectoryCreatesNothing) {
 }
 
 TEST_F(ScoreFileTest, EmptyPathSavesNothing) {
-  FailingSteps steps(Step::kNone);
+  TroubledSteps steps(Trouble::kNone);
   EXPECT_FALSE(SaveScoreFile(DistinctTable(), "", steps));
-  EXPECT_TRUE(steps.opened.empty());
+  EXPECT_TRUE(steps.held.empty() && steps.inPlace.empty());
 }
 
 #ifdef __linux__
@@ -497,7 +701,8 @@ TEST_F(ScoreFileTest, EmptyPathSavesNothing) {
 TEST_F(ScoreFileTest, SaveThatFindsTheDeviceFullLeavesTheOldFile) {
   DistinctTable().Save(path_.c_str());
   const Bytes before = Read(path_);
-  const std::string temp = ScoreTempPath(path_.c_str());
+  char temp[kScoreTempPathSize];
+  ASSERT_TRUE(ScoreTempPath(path_.c_str(), temp));
   fs::create_symlink("/dev/full", temp);
 
   ScoreTable().Save(path_.c_str());

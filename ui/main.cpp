@@ -6,7 +6,7 @@
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCommand) {
   FindScorePath();
-  scoreTable.Load(scorePath);
+  LoadScores();
 
   HWND window = CreateMainWindow(instance);
   if (!window) return 0;

@@ -3,6 +3,7 @@
 
 #include "puzzle/game_state.h"
 #include "resources/resource.h"
+#include "scores/file_system.h"
 #include "scores/score_path.h"
 #include "scores/score_table.h"
 #include "ui/app.h"
@@ -11,7 +12,7 @@
 #include "ui/skin.h"
 
 HINSTANCE hInstance;
-char scorePath[MAX_PATH];
+char scorePath[kScorePathSize];
 
 namespace {
 
@@ -80,11 +81,15 @@ LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
 }  // namespace
 
 void FindScorePath() {
-  char module[MAX_PATH];
-  const DWORD length = GetModuleFileNameA(nullptr, module, MAX_PATH);
+  char module[kScorePathSize];
+  bool cut = false;
   // Without the executable's own path there is no folder to keep the times in.
-  if (length == 0) return;
-  BuildScorePath(module, length, scorePath);
+  if (!ExecutablePath(module, sizeof module, &cut)) return;
+  BuildScorePath(module, cut, scorePath);
+}
+
+void LoadScores() {
+  if (scoreTable.Load(scorePath) == ScoreLoad::kUnreadable) scorePath[0] = '\0';
 }
 
 HWND CreateMainWindow(HINSTANCE instance) {

@@ -49,15 +49,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   // Saved: the file bytes decode to exactly the image they were made from.
   const ScoreImage image = ImageOfRecords(table.records);
-  const std::vector<unsigned char> file = ScoreFileBytes(table);
+  unsigned char file[kScoreFileMaxSize];
+  const size_t fileSize = ScoreFileBytes(table, file);
   ScoreImage back;
   back.fill(0);
-  Check(DecodeLineEnds(file.data(), file.size(), back.data(), back.size()) == back.size(),
+  Check(DecodeLineEnds(file, fileSize, back.data(), back.size()) == back.size(),
         "a saved file decodes to fewer than 360 bytes");
   Check(back == image, "a saved file does not decode to the image it was made from");
 
   ScoreTable reloaded;
-  LoadScoreFileBytes(reloaded, file.data(), file.size());
+  LoadScoreFileBytes(reloaded, file, fileSize);
   Check(ImageOfRecords(reloaded.records) == image, "a saved file loads as another table");
   return 0;
 }
