@@ -5,7 +5,12 @@
 //                                class, title, window and client rectangles, state, owner
 //   zelvo_probe controls HWND    a dialog's controls: id, class, text, rectangle, style,
 //                                and which one has the keyboard focus
-//   zelvo_probe post HWND MSG    posts a message (decimal or 0x hex) with zero parameters
+//   zelvo_probe post HWND[,HWND...] MSG
+//                                posts a message (decimal or 0x hex) with zero parameters to
+//                                each window in turn, as close to the same moment as it can
+//   zelvo_probe hold FILE MARK   opens FILE with no sharing at all, as another program might,
+//                                creates the file MARK once it holds it, and lets go and exits
+//                                when MARK is deleted
 //
 // Text is read as UTF-16 (WM_GETTEXT across processes), printed with \uXXXX escapes.
 #ifndef _WIN32_WINNT
@@ -128,8 +133,44 @@ HWND ParseHandle(const char* text) {
 }
 
 int Usage() {
-  std::fprintf(stderr, "usage: zelvo_probe windows | controls HWND | post HWND MSG\n");
+  std::fprintf(stderr,
+               "usage: zelvo_probe windows | controls HWND | post HWND[,HWND...] MSG | hold FILE MARK\n");
   return 2;
+}
+
+int Post(const char* handles, UINT message) {
+  HWND windows[16];
+  int count = 0;
+  for (const char* p = handles; *p && count < 16;) {
+    char* end = nullptr;
+    windows[count++] = reinterpret_cast<HWND>(static_cast<UINT_PTR>(std::strtoul(p, &end, 0)));
+    p = *end == ',' ? end + 1 : end;
+  }
+  for (int i = 0; i < count; ++i) {
+    if (!PostMessageW(windows[i], message, 0, 0)) {
+      std::fprintf(stderr, "PostMessage failed: %lu\n", static_cast<unsigned long>(GetLastError()));
+      return 1;
+    }
+  }
+  return 0;
+}
+
+int Hold(const char* path, const char* mark) {
+  HANDLE file = CreateFileA(path, GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
+                            FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) {
+    std::fprintf(stderr, "cannot hold %s: %lu\n", path, static_cast<unsigned long>(GetLastError()));
+    return 1;
+  }
+  HANDLE marker = CreateFileA(mark, GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (marker == INVALID_HANDLE_VALUE) {
+    CloseHandle(file);
+    return 1;
+  }
+  CloseHandle(marker);
+  while (GetFileAttributesA(mark) != INVALID_FILE_ATTRIBUTES) Sleep(50);
+  CloseHandle(file);
+  return 0;
 }
 
 }  // namespace
@@ -151,12 +192,9 @@ int main(int argc, char** argv) {
     ControlsContext context = {info.hwndFocus};
     EnumChildWindows(dialog, PrintControl, reinterpret_cast<LPARAM>(&context));
   } else if (command == "post" && argc == 4) {
-    HWND window = ParseHandle(argv[2]);
-    const UINT message = static_cast<UINT>(std::strtoul(argv[3], nullptr, 0));
-    if (!PostMessageW(window, message, 0, 0)) {
-      std::fprintf(stderr, "PostMessage failed: %lu\n", static_cast<unsigned long>(GetLastError()));
-      return 1;
-    }
+    if (Post(argv[2], static_cast<UINT>(std::strtoul(argv[3], nullptr, 0))) != 0) return 1;
+  } else if (command == "hold" && argc == 4) {
+    return Hold(argv[2], argv[3]);
   } else {
     return Usage();
   }

@@ -1,15 +1,28 @@
 """records.dat in trouble, with the real program: a read-only file or folder, a folder in
-its place, damaged or empty content, two copies of the game, and a killed process. In each
-the game runs normally, and afterwards records.dat is either untouched or exactly the
-image the game should have written, with no temporary file left beside it."""
+its place, damaged or empty content, a folder so deep that its path is as long as Windows
+allows, folders named in Cyrillic and Chinese, another program holding the file, two copies
+of the game, and killed processes. In each the game runs normally, and afterwards
+records.dat is either untouched or exactly the image the game should have written, with no
+temporary file left beside it."""
 
+import ctypes
 import os
+import select
+import shutil
+import signal
+import struct
+import subprocess
+import tempfile
 import random
+import time
 
 import harness
 import records
 
 IDC_RESULT_NAMES, IDC_RESULT_TIMES = 1001, 1002
+ROUNDS = 20
+# The longest path Windows allows for a file: 259 UTF-16 units and the NUL.
+LONGEST_PATH = 259
 
 
 def custom_table(tag, first_time):
@@ -24,6 +37,53 @@ def file_of(table):
 
 def lines(text):
     return text.replace("\r\n", "\n").rstrip("\n").split("\n")
+
+
+def utf16_units(text):
+    return len(text.encode("utf-16-le")) // 2
+
+
+def read_file(path):
+    with open(path, "rb") as f:
+        return f.read()
+
+
+class FileCreations:
+    """Files created in (or moved into) one folder, as Linux's inotify reports them at once."""
+
+    # A file made anew is created; one left by an earlier save is opened again.
+    IN_OPEN, IN_MOVED_TO, IN_CREATE = 0x20, 0x80, 0x100
+
+    def __init__(self, folder):
+        self._libc = ctypes.CDLL(None, use_errno=True)
+        self.fd = self._libc.inotify_init1(os.O_CLOEXEC)
+        if self.fd < 0 or self._libc.inotify_add_watch(
+                self.fd, os.fsencode(folder), self.IN_OPEN | self.IN_CREATE | self.IN_MOVED_TO) < 0:
+            raise OSError(ctypes.get_errno(), "inotify")
+
+    def drain(self):
+        """Forgets what was reported so far."""
+        while select.select([self.fd], [], [], 0)[0]:
+            os.read(self.fd, 65536)
+
+    def wait_for(self, accept, timeout):
+        """The first name created that `accept` takes, or None when `timeout` passes first."""
+        deadline = time.monotonic() + timeout
+        while True:
+            left = deadline - time.monotonic()
+            if left <= 0 or not select.select([self.fd], [], [], left)[0]:
+                return None
+            data = os.read(self.fd, 65536)
+            at = 0
+            while at < len(data):
+                _, _, _, length = struct.unpack_from("iIII", data, at)
+                name = data[at + 16:at + 16 + length].rstrip(b"\0").decode(errors="replace")
+                at += 16 + length
+                if accept(name):
+                    return name
+
+    def close(self):
+        os.close(self.fd)
 
 
 class ScoreFaultTest(harness.GameTestCase):
@@ -149,6 +209,137 @@ class ScoreFaultTest(harness.GameTestCase):
         again.start()
         self.assert_runs_normally(again, records.decode(data))
         self.assert_untouched_or(again, data, data)
+
+
+    # --- where the game lives -----------------------------------------------------------
+
+    def folder_of_its_own(self, *names):
+        """A new folder under the system's temporary folder, `names` deep, removed after."""
+        base = tempfile.mkdtemp(prefix="zelvo-e2e-")
+        self.addCleanup(shutil.rmtree, base, True)
+        folder = os.path.join(base, *names)
+        os.makedirs(folder, exist_ok=True)
+        return folder
+
+    def assert_kept_wherever_it_lives(self, folder, tag):
+        """A table placed there, with bytes after it that the next save cuts away, is shown by
+        Results and saved back as exactly the table's file."""
+        table = file_of(custom_table(tag, 266))
+        game = harness.Game(folder=folder, records=table + b"left over")
+        self.addCleanup(game.stop)
+        game.start()
+        self.assert_runs_normally(game, records.decode(table))
+        self.assertEqual(read_file(game.records_path), table)
+        self.assertEqual(game.stray_files(), [])
+
+    def test_a_folder_at_the_longest_path(self):
+        folder = self.folder_of_its_own()
+        # Deepen it until records.dat's Windows path is 259 units long.
+        wanted = LONGEST_PATH - len("\\records.dat")
+        while utf16_units(harness.windows_path(folder)) < wanted:
+            room = wanted - utf16_units(harness.windows_path(folder)) - 1  # after a backslash
+            folder = os.path.join(folder, "d" * (min(100, room) if room != 101 else 99))
+        os.makedirs(folder)
+        self.assertEqual(utf16_units(harness.windows_path(os.path.join(folder, "records.dat"))), LONGEST_PATH)
+        self.assert_kept_wherever_it_lives(folder, "Deep")
+
+    def test_folders_named_outside_the_ansi_code_page(self):
+        for script, names in (("Cyrillic", ("\u042f\u0440\u043e\u0441\u043b\u0430\u0432\u0430", "\u0418\u0433\u0440\u044b")),
+                              ("Chinese", ("\u6e38\u620f", "\u62fc\u56fe"))):
+            with self.subTest(script=script):
+                self.assert_kept_wherever_it_lives(self.folder_of_its_own(*names), script)
+
+    # --- another program holds records.dat -----------------------------------------------
+
+    def hold(self, path):
+        """Another Windows program in the prefix holding `path` open with no sharing at all;
+        returns a function that lets go and waits for that program to end."""
+        mark = os.path.join(self.folder_of_its_own(), "holding")
+        holder = subprocess.Popen([harness.WINE_RUN, harness.PROBE, "hold", harness.windows_path(path),
+                                   harness.windows_path(mark)], stdin=subprocess.DEVNULL,
+                                  stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+
+        def let_go():
+            if os.path.exists(mark):
+                os.remove(mark)
+            holder.wait(harness.TIMEOUT)
+
+        self.addCleanup(let_go)
+        harness.wait_until(lambda: os.path.exists(mark) or holder.poll() is not None, "the file to be held")
+        self.assertTrue(os.path.exists(mark), "the holder could not open %s" % path)
+        return let_go
+
+    def test_a_file_another_program_holds_is_never_written(self):
+        for held_until in ("the game's exit", "after the game started"):
+            with self.subTest(held_until=held_until):
+                data = file_of(custom_table("Held", 266))
+                game = harness.Game(records=data)
+                self.addCleanup(game.stop)
+                let_go = self.hold(game.records_path)
+                game.start()
+                # The table could not be read: the defaults show, and must not replace it.
+                names, times = self.shown_table(game)
+                self.assertEqual(times, [str(1000 * (k + 1)) for k in range(records.COUNT)])
+                if held_until != "the game's exit":
+                    let_go()
+                self.assertEqual(self.close_game(game), 0)
+                let_go()
+                self.assertEqual(read_file(game.records_path), data)
+                self.assertEqual(game.stray_files(), [])
+
+    # --- saves cut short, and saves at the same moment -------------------------------------
+
+    def test_saves_killed_once_their_temporary_file_appears(self):
+        data = file_of(custom_table("Killed", 266))
+        folder = self.folder_of_its_own()
+        with open(os.path.join(folder, "records.dat"), "wb") as f:
+            f.write(data)
+        creations = FileCreations(folder)
+        self.addCleanup(creations.close)
+        cut_short = 0
+        for round_ in range(ROUNDS):
+            with self.subTest(round=round_):
+                game = harness.Game(folder=folder)
+                self.addCleanup(game.stop)
+                game.start()
+                creations.drain()
+                self.keys(game, "Escape")
+                temp = creations.wait_for(lambda name: name.endswith(".tmp"), harness.TIMEOUT)
+                self.assertIsNotNone(temp, "no temporary file appeared")
+                if game.running():
+                    os.kill(game.process.pid, signal.SIGKILL)
+                game.process.wait(harness.TIMEOUT)
+                strays = game.stray_files()
+                cut_short += bool(strays)
+                self.assertLessEqual(len(strays), 1, "stray files: %r" % strays)
+                # Killed before or after the replace, records.dat is the whole table.
+                self.assertEqual(read_file(game.records_path), data)
+        print("\n%d of %d saves were killed before their replace" % (cut_short, ROUNDS))
+
+        game = self.start_game(folder=folder)
+        self.assert_runs_normally(game, records.decode(data))
+        self.assertEqual(read_file(game.records_path), data)
+        self.assertEqual(game.stray_files(), [])
+
+    def test_two_copies_closed_at_the_same_moment(self):
+        # Tables of different lengths on disk, so that two saves mixed would show.
+        first_file, second_file = file_of(custom_table("First", 300)), file_of(custom_table("Second", 10))
+        self.assertNotEqual(len(first_file), len(second_file))
+        folder = self.folder_of_its_own()
+        path = os.path.join(folder, "records.dat")
+        for round_ in range(ROUNDS):
+            with self.subTest(round=round_):
+                with open(path, "wb") as f:
+                    f.write(first_file)
+                first = self.start_game(folder=folder)
+                with open(path, "wb") as f:
+                    f.write(second_file)
+                second = self.start_game(folder=folder)
+                harness.probe("post", "%s,%s" % (first.hwnd, second.hwnd), harness.WM_CLOSE)
+                self.assertEqual(first.wait_exit(), 0)
+                self.assertEqual(second.wait_exit(), 0)
+                self.assertIn(read_file(path), (first_file, second_file))
+                self.assertEqual(first.stray_files(), [])
 
 
 if __name__ == "__main__":
