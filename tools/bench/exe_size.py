@@ -37,6 +37,8 @@ def pe_sections(path):
             start = strings_at + int(name[1:])
             name = data[start:data.index(b"\0", start)].decode()
         virtual_size, _, raw_size = struct.unpack_from("<III", data, at + 8)
+        if name == ".eh_fram":  # a stripped image keeps 8 characters of a section's name
+            name = ".eh_frame (.eh_fram in the file)"
         sections.append((name, virtual_size, raw_size))
     return sections, len(data), symbol_count
 
