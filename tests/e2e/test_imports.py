@@ -18,8 +18,9 @@ SYSTEM_DLLS = {
     "version.dll", "ws2_32.dll", "imm32.dll", "ntdll.dll", "ucrtbase.dll",
 }
 
-# The DLLs of the window the game imports; what it imports from these and any other system
-# DLL but msvcrt.dll is checked against the Windows headers, msvcrt.dll against its own list.
+# The DLLs of the window, which the game must import from. What it imports from these and any
+# other system DLL but msvcrt.dll is checked against the Windows headers, msvcrt.dll against a
+# list of its own.
 XP_CHECKED_DLLS = ("kernel32.dll", "user32.dll", "gdi32.dll")
 XP = "0x0501"
 
@@ -57,13 +58,14 @@ def imports_of(exe):
     return imports
 
 
-def functions_missing_before_vista(names):
+def functions_not_on_xp(names):
     """The names among `names` that the MinGW-w64 headers do not declare for Windows XP.
 
-    The headers declare each KERNEL32, USER32, GDI32 (and other system DLL) function only when _WIN32_WINNT and
-    WINVER are at least the version that brought it, so a file that takes the address of every
-    name compiles, with both at 0x0501, exactly when all of them were in Windows XP. Each name is
-    on a line of its own, and the compiler's errors name the lines that fail."""
+    The headers declare each function of KERNEL32, USER32, GDI32 and the other system DLLs only
+    when _WIN32_WINNT and WINVER are at least the version that brought it, so a file that takes
+    the address of every name compiles, with both at 0x0501, exactly when all of them were in
+    Windows XP. Each name is on a line of its own, and the compiler's errors name the lines that
+    fail."""
     source = ["#define _WIN32_WINNT %s" % XP, "#define WINVER %s" % XP, "#include <windows.h>",
               "#include <commctrl.h>",
               "void (*const imported[])() = {"]
@@ -76,10 +78,12 @@ def functions_missing_before_vista(names):
         result = run([CXX, "-fsyntax-only", "-fmax-errors=0", "-w", f.name])
     finally:
         os.unlink(f.name)
-    failing = {int(n) for n in re.findall(r":(\d+):\d+: error:", result.stderr.decode(errors="replace"))}
-    if result.returncode != 0 and not failing:
-        raise AssertionError("the XP check did not compile:\n" + result.stderr.decode(errors="replace"))
-    return sorted(names[line - first] for line in failing if 0 <= line - first < len(names))
+    errors = result.stderr.decode(errors="replace")
+    failing = {int(n) for n in re.findall(r"^%s:(\d+):\d+: error:" % re.escape(f.name), errors, re.M)}
+    if (result.returncode != 0) != bool(failing) or any(
+            not 0 <= line - first < len(names) for line in failing):
+        raise AssertionError("the XP check did not compile as it should:\n" + errors)
+    return sorted(names[line - first] for line in failing)
 
 
 def exports_of_import_library(library):
@@ -143,7 +147,7 @@ class ImportsTest(unittest.TestCase):
     def test_the_xp_check_tells_xp_from_later_windows(self):
         # The oracle itself: functions that came with Windows Vista fail it, their XP
         # counterparts pass, so a pass below means something.
-        self.assertEqual(functions_missing_before_vista(
+        self.assertEqual(functions_not_on_xp(
             ["GetTickCount", "GetTickCount64", "CreateWindowExA", "SetProcessDPIAware",
              "BitBlt", "InitializeCriticalSectionEx"]),
             ["GetTickCount64", "InitializeCriticalSectionEx", "SetProcessDPIAware"])
@@ -160,7 +164,7 @@ class ImportsTest(unittest.TestCase):
                 if dll == "msvcrt.dll":
                     missing = sorted(set(names) - msvcrt_functions_on_xp())
                 else:
-                    missing = functions_missing_before_vista(names)
+                    missing = functions_not_on_xp(names)
                 self.assertEqual(missing, [], "%s functions that Windows XP's may lack" % dll)
 
     def test_is_stripped_with_the_headers_xp_loads(self):
