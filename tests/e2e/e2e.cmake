@@ -13,7 +13,9 @@ set(zelvo_e2e_environment
   "ZELVO_PROBE=$<TARGET_FILE:zelvo_probe>"
   "ZELVO_WINE_RUN=${CMAKE_SOURCE_DIR}/scripts/wine-run"
   "ZELVO_RESOURCES=${CMAKE_SOURCE_DIR}/resources"
-  "ZELVO_OBJDUMP=${CMAKE_OBJDUMP}")
+  "ZELVO_OBJDUMP=${CMAKE_OBJDUMP}"
+  "ZELVO_CXX=${CMAKE_CXX_COMPILER}"
+  "ZELVO_NM=${CMAKE_NM}")
 
 # Each module is one test; each of its cases starts its own copy of the game in its own
 # folder. The timeouts only bound a hung run.
