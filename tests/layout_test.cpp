@@ -123,4 +123,41 @@ TEST(ResultsTexts, ADamagedNameShowsItsFirst31CharactersAndTheLongestTimesFit) {
   EXPECT_EQ(std::string(times), wantTimes);
 }
 
+TEST(ResultsTexts, ControlBytesOfANameReadAsSpacesAndEverythingElseAsItIs) {
+  struct {
+    const char* what;
+    std::string name, shown;
+  } cases[] = {
+      {"a shortcut mark", "Tom & Jerry", "Tom & Jerry"},
+      {"29 characters with spaces", "Anna Maria Lopez Fernandez Ro", "Anna Maria Lopez Fernandez Ro"},
+      {"a line feed", "Ann\nBo", "Ann Bo"},
+      {"a carriage return", "Cy\rDi", "Cy Di"},
+      {"a line end alone", "\r\n", "  "},
+      {"a tab, an escape and a delete", "a\tb\x1B" "c\x7F", "a b c "},
+      {"characters above 127 stay", "Ren\xE9\xA0\x80", "Ren\xE9\xA0\x80"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ScoreTable table;
+    std::memset(table.records[4].name, 0, kScoreNameSize);
+    std::memcpy(table.records[4].name, c.name.data(), c.name.size());
+    const ScoreTable before = table;
+    char names[kResultsTextSize], times[kResultsTextSize];
+    BuildResultsTexts(table, names, times);
+    std::string want;
+    for (int i = 0; i < 10; ++i) want += (i == 4 ? c.shown : "Quorvane") + "\n";
+    EXPECT_EQ(std::string(names), want);
+    EXPECT_EQ(std::memcmp(table.records, before.records, sizeof table.records), 0) << "the table changed";
+  }
+}
+
+TEST(ResultsTexts, TheTimesOfBothEndsOfA32BitNumber) {
+  ScoreTable table;
+  table.records[0].seconds = INT32_MIN;
+  table.records[9].seconds = INT32_MAX;
+  char names[kResultsTextSize], times[kResultsTextSize];
+  BuildResultsTexts(table, names, times);
+  EXPECT_STREQ(times, "-2147483648\n2000\n3000\n4000\n5000\n6000\n7000\n8000\n9000\n2147483647\n");
+}
+
 }  // namespace

@@ -33,7 +33,38 @@ INT_PTR CALLBACK MessageDialogProc(HWND dialog, UINT message, WPARAM wParam, LPA
   return FALSE;
 }
 
-INT_PTR CALLBACK ResultsDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
+// The times column is drawn by the dialog: right-aligned like the ranks, one line per entry
+// at the ranks' line height, and never wrapped. A time too wide for the column (any 32-bit
+// number may come from a damaged file) is cut within its own line, with an ellipsis.
+void DrawTimes(const DRAWITEMSTRUCT& item) {
+  char text[kResultsTextSize];
+  GetWindowTextA(item.hwndItem, text, kResultsTextSize);
+  HDC dc = item.hDC;
+  // The dialog's static-control colours, as every other text of the dialog has them.
+  HBRUSH background = reinterpret_cast<HBRUSH>(SendMessageA(GetParent(item.hwndItem), WM_CTLCOLORSTATIC,
+                                                            reinterpret_cast<WPARAM>(dc),
+                                                            reinterpret_cast<LPARAM>(item.hwndItem)));
+  FillRect(dc, &item.rcItem, background ? background : GetSysColorBrush(COLOR_3DFACE));
+  HGDIOBJ oldFont = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageA(item.hwndItem, WM_GETFONT, 0, 0)));
+  const int oldMode = SetBkMode(dc, TRANSPARENT);
+  TEXTMETRICA metrics;
+  GetTextMetricsA(dc, &metrics);
+
+  RECT line = item.rcItem;
+  for (char* start = text; *start && line.top < item.rcItem.bottom;) {
+    char* end = std::strchr(start, '\n');
+    const int length = end ? static_cast<int>(end - start) : static_cast<int>(std::strlen(start));
+    line.bottom = line.top + metrics.tmHeight;
+    DrawTextA(dc, start, length, &line, DT_RIGHT | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
+    line.top = line.bottom;
+    start += length + (end ? 1 : 0);
+  }
+
+  SetBkMode(dc, oldMode);
+  SelectObject(dc, oldFont);
+}
+
+INT_PTR CALLBACK ResultsDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_INITDIALOG: {
       char names[kResultsTextSize], times[kResultsTextSize];
@@ -41,6 +72,12 @@ INT_PTR CALLBACK ResultsDialogProc(HWND dialog, UINT message, WPARAM wParam, LPA
       SetWindowTextA(GetDlgItem(dialog, IDC_RESULT_NAMES), names);
       SetWindowTextA(GetDlgItem(dialog, IDC_RESULT_TIMES), times);
       CenterOnParent(dialog);
+      return TRUE;
+    }
+    case WM_DRAWITEM: {
+      const DRAWITEMSTRUCT* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
+      if (item->CtlID != IDC_RESULT_TIMES) return FALSE;
+      DrawTimes(*item);
       return TRUE;
     }
     case WM_COMMAND:
@@ -66,7 +103,9 @@ INT_PTR CALLBACK NameDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM
       HWND edit = GetDlgItem(dialog, IDC_NAME_EDIT);
       SetWindowTextA(edit, gameState.lastName);
       CenterOnParent(dialog);
-      SetFocus(edit);
+      // The dialog manager's own way into an edit box: the focus and the whole text
+      // selected, so that typing replaces the remembered name and Enter keeps it.
+      SendMessageA(dialog, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(edit), TRUE);
       return FALSE;  // the focus stays where it was put
     }
     case WM_COMMAND:

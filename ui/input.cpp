@@ -22,6 +22,13 @@ void SetPointerFor(int dir) {
   SetCursor(cursor);
 }
 
+// The move a tile under client point (x, y) would make, NoMove when nothing would slide.
+int PointerMoveAt(int x, int y) {
+  int col, row;
+  if (gameState.running && CellAt(x, y, &col, &row)) return board.DirectionFor(col, row);
+  return NoMove;
+}
+
 }  // namespace
 
 void OnMouseMove(HWND window, int x, int y) {
@@ -38,10 +45,19 @@ void OnMouseMove(HWND window, int x, int y) {
     inputState.hoverButton = b;
   }
 
-  int d = NoMove;
-  int col, row;
-  if (gameState.running && CellAt(x, y, &col, &row)) d = board.DirectionFor(col, row);
+  const int d = PointerMoveAt(x, y);
   if (d != inputState.cursorDir) SetPointerFor(d);
+  inputState.cursorDir = d;
+}
+
+void OnSetCursor(HWND window) {
+  // The shape on the screen may be another window's (an edit box's I-beam, a dialog's
+  // arrow): it is set afresh for what is under the pointer, whatever cursorDir says.
+  POINT at;
+  GetCursorPos(&at);
+  ScreenToClient(window, &at);
+  const int d = PointerMoveAt(at.x, at.y);
+  SetPointerFor(d);
   inputState.cursorDir = d;
 }
 

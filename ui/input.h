@@ -18,6 +18,8 @@ struct InputState {
 extern InputState inputState;
 
 void OnMouseMove(HWND window, int x, int y);
+// The pointer is over the client area: sets its shape for what is under it.
+void OnSetCursor(HWND window);
 // Returns whether a button or a tile cell took the press.
 bool OnLButtonDown(HWND window, int x, int y);
 void OnLButtonUp(HWND window);

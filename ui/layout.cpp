@@ -2,7 +2,6 @@
 #include "ui/layout.h"
 
 #include <cstdio>
-#include <cstring>
 
 #include "scores/score_table.h"
 
@@ -27,6 +26,17 @@ ScreenPoint CenteredOrigin(const ScreenRect& w, const ScreenRect& p) {
   return {(w.left + p.right + p.left - w.right) / 2, (w.top + p.bottom + p.top - w.bottom) / 2};
 }
 
+namespace {
+
+// A control byte of a damaged name (a line end above all) would break its row or move the
+// rows below it; in the dialog it reads as a space.
+char Shown(char c) {
+  const unsigned char u = static_cast<unsigned char>(c);
+  return u < 0x20 || u == 0x7F ? ' ' : c;
+}
+
+}  // namespace
+
 void BuildResultsTexts(const ScoreTable& table, char (&names)[kResultsTextSize],
                        char (&times)[kResultsTextSize]) {
   // Ten names of at most 31 characters and ten times of at most 11 characters, each with its
@@ -34,8 +44,7 @@ void BuildResultsTexts(const ScoreTable& table, char (&names)[kResultsTextSize],
   size_t n = 0, t = 0;
   for (const ScoreRecord& r : table.records) {
     const size_t len = ScoreNameLength(r);
-    std::memcpy(names + n, r.name, len);
-    n += len;
+    for (size_t i = 0; i < len; ++i) names[n++] = Shown(r.name[i]);
     names[n++] = '\n';
     t += static_cast<size_t>(
         std::snprintf(times + t, kResultsTextSize - t, "%d\n", static_cast<int>(r.seconds)));

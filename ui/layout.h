@@ -60,7 +60,8 @@ struct ScreenPoint {
 };
 ScreenPoint CenteredOrigin(const ScreenRect& dialog, const ScreenRect& owner);
 
-// The two columns of the best-times dialog: names and times, one line per entry.
+// The two columns of the best-times dialog: names and times, one line per entry. A name's
+// control bytes are shown as spaces, so that each entry keeps to its own line.
 constexpr size_t kResultsTextSize = 500;
 void BuildResultsTexts(const ScoreTable& table, char (&names)[kResultsTextSize],
                        char (&times)[kResultsTextSize]);

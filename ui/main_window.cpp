@@ -56,6 +56,9 @@ LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
       Tick(window);
       return 0;
     case WM_SETCURSOR:
+      // Over the client area the window chooses the shape itself; elsewhere the system does.
+      if (LOWORD(lParam) != HTCLIENT) break;
+      OnSetCursor(window);
       return 1;
     case WM_KEYDOWN:
       OnKeyDown(window, wParam);

@@ -19,7 +19,7 @@ set(zelvo_e2e_environment
 
 # Each module is one test; each of its cases starts its own copy of the game in its own
 # folder. The timeouts only bound a hung run.
-foreach(module window imports input game score_faults)
+foreach(module window imports input game dialogs score_faults)
   add_test(NAME e2e_${module}
     COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_LIST_DIR}/test_${module}.py -v)
   set_tests_properties(e2e_${module} PROPERTIES

@@ -37,18 +37,24 @@ class GameTest(harness.GameTestCase):
                 harness.wait_until(lambda: harness.read_board(self.skin, self.client_image(game)) == after,
                                    "move %d of %d (the tile at %r) on the screen" % (step, len(way) - 1, cell))
 
-    def test_a_solved_game_enters_the_best_times(self):
-        game = self.start_game()
+    def win(self, game):
+        """Starts a new game and solves it; returns the seed found (None if the board was
+        solved by search), the seconds the play took, and what a missing seed means."""
         before, after, board = self.new_game(game)
         started = time.monotonic()
-
         # The scramble is seeded with the calendar second of the click: find it, and go back
         # the way it came. Should no second give this board, solve it by search instead.
         seed, path = puzzle.find_seed(board, (before + after) // 2, (after - before) // 2 + 3)
         way = puzzle.shortest_way_back(path) if seed is not None else puzzle.solve(board)
         self.assertIsNotNone(way, "no solution found for %r" % (board,))
         self.play_to_the_end(game, board, way)
-        played = time.monotonic() - started
+        no_seed = ("no seed from %d to %d gives the board %r: the scramble is not the one seeded with the "
+                   "second of the click" % (before - 3, after + 3, board))
+        return seed, time.monotonic() - started, no_seed
+
+    def test_a_solved_game_enters_the_best_times(self):
+        game = self.start_game()
+        seed, played, no_seed = self.win(game)
 
         victory = game.wait_dialog("Victory!!!")
         ok = harness.dialog_controls(victory["hwnd"])[IDOK]
@@ -97,8 +103,33 @@ class GameTest(harness.GameTestCase):
         expected = [(PLAYER.encode(), seconds)] + records.default_table()[:9]
         self.assertEqual(saved, records.encode(records.image_of(expected)))
 
-        self.assertIsNotNone(seed, "no seed from %d to %d gives the board %r: the scramble is not the one "
-                                   "seeded with the second of the click" % (before - 3, after + 3, board))
+        self.assertIsNotNone(seed, no_seed)
+
+    def test_the_second_name_of_a_run_is_typed_over_the_first(self):
+        game = self.start_game()
+        names = ["Anna Maria Lopez", "Bob Tester"]
+        for k, name in enumerate(names):
+            self.win(game)
+            game.wait_dialog("Victory!!!")
+            self.keys(game, "Return")
+            game.wait_no_dialog("Victory!!!")
+            dialog = game.wait_dialog("Top 10 result")
+            edit = harness.dialog_controls(dialog["hwnd"])[IDC_NAME_EDIT]
+            self.assertTrue(edit["focus"], "the name field does not have the focus")
+            self.assertEqual(edit["text"], names[k - 1] if k else "", "the name field is not filled with the last name")
+            # Typed at once, with nothing clicked first: the remembered name is replaced.
+            self.pointer.type(name)
+            harness.wait_until(lambda: harness.dialog_controls(dialog["hwnd"])[IDC_NAME_EDIT]["text"] == name,
+                               "%r alone in the name field" % name)
+            self.keys(game, "Return")
+            game.wait_no_dialog("Top 10 result")
+
+        self.assertEqual(self.close_game(game), 0)
+        with open(game.records_path, "rb") as f:
+            table = records.table_of(records.decode(f.read()))
+        shown = sorted(name.decode() for _, name, _ in table)
+        self.assertEqual(shown, sorted(names + ["Quorvane"] * 8), "the names records.dat holds")
+        self.assertEqual([s for _, _, s in table], sorted(s for _, _, s in table), "the times are not in order")
 
 
 if __name__ == "__main__":

@@ -270,6 +270,45 @@ TEST_F(Input, ThePointerShowsTheWayTheTileUnderItWouldSlide) {
   EXPECT_EQ(GetCursor(), arrow);
 }
 
+// Another window (an edit box, a dialog) may have left its shape on the screen: the window
+// sets its own when the pointer comes over it, even if the move code is the one it last chose.
+TEST_F(Input, WmSetCursorOverTheClientAreaSetsTheShapeForWhatIsUnderThePointer) {
+  const HMODULE module = GetModuleHandleA(nullptr);
+  const HCURSOR arrow = LoadCursorA(nullptr, IDC_ARROW);
+  const HCURSOR beam = LoadCursorA(nullptr, IDC_IBEAM);
+  auto Arrow = [&](int id) { return LoadCursorA(module, MAKEINTRESOURCEA(id)); };
+  struct {
+    const char* what;
+    bool running;
+    int x, y;
+    HCURSOR want;
+  } cases[] = {
+      {"above the gap", true, CellX(1), CellY(0), Arrow(IDC_ARROW_DOWN)},
+      {"left of the gap", true, CellX(0), CellY(1), Arrow(IDC_ARROW_RIGHT)},
+      {"the gap", true, CellX(1), CellY(1), arrow},
+      {"a button", true, ButtonCentre(AboutButton).x, ButtonCentre(AboutButton).y, arrow},
+      {"a tile with no game", false, CellX(1), CellY(0), arrow},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ShowRunningGame(GapInside());
+    gameState.running = c.running;
+    MoveTo(window, c.x, c.y);  // the shape the window chose last, with its move code
+    POINT screen = {c.x, c.y};
+    ClientToScreen(window, &screen);
+    SetCursorPos(screen.x, screen.y);
+    SetCursor(beam);
+    EXPECT_EQ(SendMessageA(window, WM_SETCURSOR, reinterpret_cast<WPARAM>(window), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE)),
+              1);
+    EXPECT_EQ(GetCursor(), c.want);
+  }
+  // Off the client area the system's handling chooses the shape: a sizing arrow on a corner.
+  SetCursor(beam);
+  SendMessageA(window, WM_SETCURSOR, reinterpret_cast<WPARAM>(window), MAKELPARAM(HTBOTTOMRIGHT, WM_MOUSEMOVE));
+  EXPECT_EQ(GetCursor(), LoadCursorA(nullptr, IDC_SIZENWSE));
+  SetCursorPos(5, 5);
+}
+
 TEST_F(Input, CoordinatesThatReadAsLargeNumbersHitNothing) {
   struct {
     int x, y;

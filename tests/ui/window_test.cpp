@@ -92,13 +92,15 @@ TEST_F(MainWindow, OtherKeysLeaveItOpen) {
   }
 }
 
-TEST_F(MainWindow, KeepsThePointerItChoseOnWmSetCursor) {
+TEST_F(MainWindow, ChoosesThePointerItselfOnWmSetCursorForItsClientArea) {
+  // The real pointer is off the window's board: the shape is the standard arrow, whatever
+  // was shown before.
   const HCURSOR down = LoadCursorA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDC_ARROW_DOWN));
   ASSERT_NE(down, nullptr);
   SetCursor(down);
   EXPECT_EQ(SendMessageA(window, WM_SETCURSOR, reinterpret_cast<WPARAM>(window), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE)),
             1);
-  EXPECT_EQ(GetCursor(), down);
+  EXPECT_EQ(GetCursor(), LoadCursorA(nullptr, IDC_ARROW));
 }
 
 TEST_F(MainWindow, TheAboutAndResultsButtonsOpenTheirDialogs) {
