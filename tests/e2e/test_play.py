@@ -6,6 +6,7 @@ applications menu's launcher."""
 import os
 import re
 import shlex
+import shutil
 import subprocess
 import tempfile
 
@@ -210,13 +211,22 @@ class PlayTest(desktop.DesktopTestCase):
     def test_the_desktop_entry_is_a_valid_launcher_with_the_games_icon_and_nothing_else(self):
         build_exe = os.stat(harness.EXE)
         icon = icon_pixels(os.path.join(harness.RESOURCES, "zelvo.ico"))
-        for case, where in DATA_HOMES.items():
-            with self.subTest(case):
+        # A checkout whose path needs quoting in the launcher: a copy of what the option uses.
+        odd = os.path.join(desktop.temporary_home(self), 'a checkout "with" $odd `chars` \\ 100%')
+        os.makedirs(os.path.join(odd, "scripts"))
+        os.makedirs(os.path.join(odd, "resources"))
+        shutil.copy2(PLAY, os.path.join(odd, "scripts", "play"))
+        shutil.copy2(os.path.join(harness.RESOURCES, "zelvo.ico"), os.path.join(odd, "resources"))
+        cases = [("XDG_DATA_HOME set", harness.ROOT), ("XDG_DATA_HOME unset", harness.ROOT),
+                 ("XDG_DATA_HOME set", odd)]
+        for case, checkout in cases:
+            with self.subTest(case, checkout=checkout):
+                play = os.path.join(checkout, "scripts", "play")
                 home = desktop.temporary_home(self)
-                xdg, data_home = where(home)
+                xdg, data_home = DATA_HOMES[case](home)
                 env = player_environment(home, xdg)
                 env.pop("DISPLAY")  # it opens nothing
-                result = subprocess.run([PLAY, "--desktop-entry"], env=env, capture_output=True, text=True,
+                result = subprocess.run([play, "--desktop-entry"], env=env, capture_output=True, text=True,
                                         timeout=harness.TIMEOUT)
                 self.assertEqual(result.returncode, 0, result.stderr)
                 launcher = os.path.join(data_home, "applications", "zelvo.desktop")
@@ -230,13 +240,28 @@ class PlayTest(desktop.DesktopTestCase):
                     entry = dict(line.rstrip("\n").split("=", 1) for line in f if "=" in line)
                 self.assertEqual(entry["Type"], "Application")
                 self.assertEqual(entry["Name"], "Zelvo")
-                self.assertEqual(entry["Exec"], PLAY)
-                self.assertTrue(os.access(entry["Exec"], os.X_OK))
+                self.assertEqual(exec_arguments(entry["Exec"]), [play])
+                self.assertTrue(os.access(play, os.X_OK))
                 self.assertEqual(entry["Icon"], "zelvo")
                 self.assertEqual(entry["Terminal"], "false")
 
                 self.assertEqual(png_pixels(png), icon)
                 self.assertEqual(os.stat(harness.EXE).st_mtime_ns, build_exe.st_mtime_ns)
+
+
+STRING_ESCAPES = {"s": " ", "n": "\n", "t": "\t", "r": "\r", "\\": "\\"}
+
+
+def exec_arguments(value):
+    """The program and arguments an Exec value of a desktop entry stands for: the string
+    escapes undone, then the quoting, then the doubled percent signs (none other is used)."""
+    text = re.sub(r"\\(.)", lambda m: STRING_ESCAPES.get(m.group(1), m.group(0)),
+                  value)
+    arguments = []
+    for quoted, plain in re.findall(r'"((?:[^"\\]|\\.)*)"|(\S+)', text):
+        argument = re.sub(r"\\([\"`$\\])", r"\1", quoted) if quoted else plain
+        arguments.append(argument.replace("%%", "%"))
+    return arguments
 
 
 def icon_pixels(path):
