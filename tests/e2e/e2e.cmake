@@ -15,11 +15,15 @@ set(zelvo_e2e_environment
   "ZELVO_RESOURCES=${CMAKE_SOURCE_DIR}/resources"
   "ZELVO_OBJDUMP=${CMAKE_OBJDUMP}"
   "ZELVO_CXX=${CMAKE_CXX_COMPILER}"
-  "ZELVO_NM=${CMAKE_NM}")
+  "ZELVO_NM=${CMAKE_NM}"
+  "ZELVO_STRIP=${CMAKE_STRIP}"
+  "ZELVO_CPACK=${CMAKE_CPACK_COMMAND}"
+  "ZELVO_CPACK_CONFIG=${CMAKE_BINARY_DIR}/CPackConfig.cmake")
 
 # Each module is one test; each of its cases starts its own copy of the game in its own
-# folder. The timeouts only bound a hung run.
-foreach(module window imports input game dialogs score_faults)
+# folder. The timeouts only bound a hung run. The openbox and play modules run on a screen of
+# their own (a fresh Xvfb, with a window manager or bare), not on the test display.
+foreach(module window imports input game dialogs score_faults openbox play release)
   add_test(NAME e2e_${module}
     COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_LIST_DIR}/test_${module}.py -v)
   set_tests_properties(e2e_${module} PROPERTIES

@@ -1,0 +1,302 @@
+"""scripts/play as a Linux player uses it, with a HOME of its own: the game installed into the
+player's data folder and run from there, its times kept there, a window manager started on a
+bare display so Minimise can be undone, the hint for a machine with no display, and the
+applications menu's launcher."""
+
+import os
+import re
+import shlex
+import shutil
+import subprocess
+import tempfile
+
+import desktop
+import harness
+import images
+import records
+
+PLAY = os.path.join(harness.ROOT, "scripts", "play")
+BUILD_RECORDS = os.path.join(desktop.BUILD, "records.dat")
+# Long enough for scripts/play to bring the build up to date before the game starts.
+BUILD_TIMEOUT = max(harness.TIMEOUT, 600)
+
+
+def player_environment(home, xdg_data_home):
+    """The environment of a player whose home is `home`; XDG_DATA_HOME is left unset when
+    `xdg_data_home` is None."""
+    env = dict(os.environ, HOME=home)
+    env.pop("XDG_DATA_HOME", None)
+    if xdg_data_home is not None:
+        env["XDG_DATA_HOME"] = xdg_data_home
+    return env
+
+
+# Where the data folder is: XDG_DATA_HOME when it is set, ~/.local/share when not.
+DATA_HOMES = {
+    "XDG_DATA_HOME set": lambda home: (os.path.join(home, "xdg-data"), os.path.join(home, "xdg-data")),
+    "XDG_DATA_HOME unset": lambda home: (None, os.path.join(home, ".local", "share")),
+}
+
+
+class PlayedGame(harness.Game):
+    """The game as scripts/play starts it: installed into the data folder and run from there.
+    The process is scripts/play's; its output is kept for the test to read."""
+
+    def __init__(self, game_dir, env):
+        self.owns_folder = False
+        self.folder = game_dir
+        self.exe = os.path.join(game_dir, "zelvo.exe")
+        self.env = env
+        self.process = None
+        self.hwnd = None
+        self.pid = None
+        self._origin = None
+        self._log = None
+
+    def start(self):
+        self._log = tempfile.NamedTemporaryFile(prefix="zelvo-play-", suffix=".log", delete=False)
+        self.process = subprocess.Popen([PLAY], env=self.env, cwd="/", stdin=subprocess.DEVNULL,
+                                        stdout=self._log, stderr=subprocess.STDOUT)
+
+        def appeared():
+            if self.process.poll() is not None:
+                raise AssertionError("scripts/play exited (code %s) before the game opened its window:\n%s"
+                                     % (self.process.returncode, self.output()))
+            mains = [w for w in harness.probe("windows") if w["class"] == harness.WINDOW_CLASS and w["visible"]]
+            elsewhere = [w["image"] for w in mains if w["image"].lower() != harness.windows_path(self.exe).lower()]
+            if elsewhere:
+                raise AssertionError("the game runs from %s, not from %s" % (elsewhere[0], self.exe))
+            return mains[0] if mains else None
+
+        window = harness.wait_until(appeared, "the game's window, run from %s" % self.exe,
+                                    timeout=BUILD_TIMEOUT, interval=0.5)
+        self.hwnd = window["hwnd"]
+        self.pid = window["pid"]
+        harness.wait_until(self.x_window, "the game's X window")
+        return harness.wait_until(lambda: (self.main_window() or {}).get("foreground") and self.main_window(),
+                                  "the game's window to become the active one")
+
+    def x_window(self):
+        # The screen is the test's own: the one window named Zelvo is the game's.
+        found = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "^%s$" % harness.WINDOW_TITLE],
+                               capture_output=True, timeout=harness.TIMEOUT).stdout.split()
+        return int(found[0]) if len(found) == 1 else None
+
+    def output(self):
+        with open(self._log.name, errors="replace") as f:
+            return f.read()
+
+
+def read(path):
+    if not os.path.exists(path):
+        return None
+    with open(path, "rb") as f:
+        return f.read()
+
+
+def files_under(folder):
+    return sorted(os.path.relpath(os.path.join(root, name), folder)
+                  for root, _, names in os.walk(folder) for name in names)
+
+
+class PlayTest(desktop.DesktopTestCase):
+
+    # A bare screen, as Xvfb gives it: scripts/play has to see to the window manager.
+    WINDOW_MANAGER = False
+
+    def play(self, game_dir, env):
+        game = PlayedGame(game_dir, env)
+        self.addCleanup(game.stop)
+        game.start()
+        return game
+
+    def close_played(self, game):
+        code = self.close_game(game)
+        self.assertEqual(code, 0, "scripts/play ended with %s:\n%s" % (code, game.output()))
+        self.assertFalse(desktop.has_window_manager(),
+                         "the window manager scripts/play started is still running")
+
+    def test_the_game_runs_from_the_data_folder_and_its_times_stay_there(self):
+        table = [(b"Ada", 10), (b"Bo", 42)] + records.default_table()[2:]  # 10 is stored as 0D 0A
+        kept = records.encode(records.image_of(table))
+        for case, where in DATA_HOMES.items():
+            with self.subTest(case):
+                home = desktop.temporary_home(self)
+                xdg, data_home = where(home)
+                game_dir = os.path.join(data_home, "zelvo")
+                env = player_environment(home, xdg)
+                in_build = read(BUILD_RECORDS)
+
+                # The first run: nothing in the data folder yet.
+                game = self.play(game_dir, env)
+                self.assertEqual(read(game.exe), read(harness.EXE), "the installed copy is not the build's")
+                self.assertTrue(desktop.has_window_manager(), "no window manager on the bare display")
+                self.assert_undecorated_and_focused(game)
+                self.minimise_and_restore(game, desktop.activate)
+                self.close_played(game)
+                self.assertEqual(read(game.records_path), records.DEFAULT_FILE)
+                self.assertEqual(read(BUILD_RECORDS), in_build, "records.dat written in the build folder")
+                self.assertEqual(game.stray_files(), [])
+
+                # The second run finds a table of the player's and an older copy of the game: the
+                # copy is replaced, the table kept.
+                with open(game.records_path, "wb") as f:
+                    f.write(kept)
+                with open(game.exe, "wb") as f:
+                    f.write(b"MZ an older build")
+                game = self.play(game_dir, env)
+                self.assertEqual(read(game.exe), read(harness.EXE))
+                self.close_played(game)
+                self.assertEqual(read(game.records_path), kept)
+                self.assertEqual(game.stray_files(), [])
+
+    def test_an_older_table_in_the_build_folder_is_pointed_out_and_left_alone(self):
+        old = read(BUILD_RECORDS)
+        if old is None:
+            old = records.encode(records.image_of([(b"Old", 77)] + records.default_table()[1:]))
+            with open(BUILD_RECORDS, "wb") as f:
+                f.write(old)
+            self.addCleanup(os.remove, BUILD_RECORDS)
+        home = desktop.temporary_home(self)
+        game_dir = os.path.join(home, ".local", "share", "zelvo")
+        env = player_environment(home, None)
+        move = "mv \"%s\" \"%s\"" % (BUILD_RECORDS, os.path.join(game_dir, "records.dat"))
+        # First with no table in the data folder, then with the one the first run left there.
+        for advice in ("To keep those times", "The game uses the one in %s" % game_dir):
+            with self.subTest(advice=advice):
+                game = self.play(game_dir, env)
+                self.close_played(game)
+                said = game.output()
+                self.assertIn("Your best times are kept in %s/records.dat." % game_dir, said)
+                self.assertIn(BUILD_RECORDS, said)
+                self.assertIn(advice, said)
+                self.assertIn(move, said)
+                self.assertEqual(read(BUILD_RECORDS), old)
+                self.assertEqual(read(game.records_path), records.DEFAULT_FILE)
+
+    def test_without_a_display_the_hint_sets_up_a_desktop_with_a_window_manager(self):
+        env = dict(os.environ)
+        env.pop("DISPLAY")
+        result = subprocess.run([PLAY], env=env, capture_output=True, text=True, timeout=harness.TIMEOUT)
+        self.assertEqual(result.returncode, 1)
+        commands = [line.strip() for line in result.stderr.splitlines() if line.startswith("  ")]
+        self.assertEqual(commands[-1], "DISPLAY=:1 scripts/play", result.stderr)
+        self.assertTrue(any(c.startswith("x11vnc -display :1 ") for c in commands), result.stderr)
+
+        # The commands that set up the desktop, on a display number nothing uses.
+        number = next(n for n in range(20, 90) if not os.path.exists("/tmp/.X%d-lock" % n)
+                      and not os.path.exists("/tmp/.X11-unix/X%d" % n))
+        started = []
+
+        def stop_started():
+            for process in reversed(started):
+                process.terminate()
+                process.wait(harness.TIMEOUT)
+
+        self.addCleanup(stop_started)
+        for command in commands:
+            if not command.endswith("&"):
+                continue
+            words = shlex.split(command[:-1].replace(":1", ":%d" % number))
+            settings = dict(w.split("=", 1) for w in words if re.match(r"^[A-Z_]+=", w))
+            words = [w for w in words if not re.match(r"^[A-Z_]+=", w)]
+            started.append(subprocess.Popen(words, env=dict(env, **settings), stdin=subprocess.DEVNULL,
+                                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL))
+            if words[0] == "Xvfb":
+                harness.wait_until(lambda: os.path.exists("/tmp/.X11-unix/X%d" % number), "the hint's Xvfb")
+        self.assertEqual([p.args[0] for p in started], ["Xvfb", "openbox"])
+        harness.wait_until(lambda: desktop.has_window_manager(":%d" % number),
+                           "a window manager on the hint's display")
+
+    def test_the_desktop_entry_is_a_valid_launcher_with_the_games_icon_and_nothing_else(self):
+        build_exe = os.stat(harness.EXE)
+        icon = icon_pixels(os.path.join(harness.RESOURCES, "zelvo.ico"))
+        # A checkout whose path needs quoting in the launcher: a copy of what the option uses.
+        odd = os.path.join(desktop.temporary_home(self), 'a checkout "with" $odd `chars` \\ 100%')
+        os.makedirs(os.path.join(odd, "scripts"))
+        os.makedirs(os.path.join(odd, "resources"))
+        shutil.copy2(PLAY, os.path.join(odd, "scripts", "play"))
+        shutil.copy2(os.path.join(harness.RESOURCES, "zelvo.ico"), os.path.join(odd, "resources"))
+        cases = [("XDG_DATA_HOME set", harness.ROOT), ("XDG_DATA_HOME unset", harness.ROOT),
+                 ("XDG_DATA_HOME set", odd)]
+        for case, checkout in cases:
+            with self.subTest(case, checkout=checkout):
+                play = os.path.join(checkout, "scripts", "play")
+                home = desktop.temporary_home(self)
+                xdg, data_home = DATA_HOMES[case](home)
+                env = player_environment(home, xdg)
+                env.pop("DISPLAY")  # it opens nothing
+                result = subprocess.run([play, "--desktop-entry"], env=env, capture_output=True, text=True,
+                                        timeout=harness.TIMEOUT)
+                self.assertEqual(result.returncode, 0, result.stderr)
+                launcher = os.path.join(data_home, "applications", "zelvo.desktop")
+                png = os.path.join(data_home, "icons", "hicolor", "32x32", "apps", "zelvo.png")
+                self.assertEqual(files_under(home), sorted(os.path.relpath(p, home) for p in (launcher, png)))
+
+                check = subprocess.run(["desktop-file-validate", launcher], capture_output=True, text=True,
+                                       timeout=harness.TIMEOUT)
+                self.assertEqual((check.returncode, check.stdout + check.stderr), (0, ""))
+                with open(launcher) as f:
+                    entry = dict(line.rstrip("\n").split("=", 1) for line in f if "=" in line)
+                self.assertEqual(entry["Type"], "Application")
+                self.assertEqual(entry["Name"], "Zelvo")
+                self.assertEqual(exec_arguments(entry["Exec"]), [play])
+                self.assertTrue(os.access(play, os.X_OK))
+                self.assertEqual(entry["Icon"], "zelvo")
+                self.assertEqual(entry["Terminal"], "false")
+
+                self.assertEqual(png_pixels(png), icon)
+                self.assertEqual(os.stat(harness.EXE).st_mtime_ns, build_exe.st_mtime_ns)
+
+
+STRING_ESCAPES = {"s": " ", "n": "\n", "t": "\t", "r": "\r", "\\": "\\"}
+
+
+def exec_arguments(value):
+    """The program and arguments an Exec value of a desktop entry stands for: the string
+    escapes undone, then the quoting, then the doubled percent signs (none other is used)."""
+    text = re.sub(r"\\(.)", lambda m: STRING_ESCAPES.get(m.group(1), m.group(0)),
+                  value)
+    arguments = []
+    for quoted, plain in re.findall(r'"((?:[^"\\]|\\.)*)"|(\S+)', text):
+        argument = re.sub(r"\\([\"`$\\])", r"\1", quoted) if quoted else plain
+        arguments.append(argument.replace("%%", "%"))
+    return arguments
+
+
+def icon_pixels(path):
+    """The first image of an .ico file as (width, height, RGBA bytes), transparent pixels as
+    0, 0, 0, 0. An icon file is laid out as a cursor file is, with type 1 where a cursor has 2
+    (and its colour planes and depth where a cursor has its hot spot)."""
+    with open(path, "rb") as f:
+        data = bytearray(f.read())
+    data[2:4] = b"\x02\x00"
+    with tempfile.NamedTemporaryFile(suffix=".cur") as as_cursor:
+        as_cursor.write(data)
+        as_cursor.flush()
+        image = images.load_cur(as_cursor.name)
+    out = bytearray()
+    for i in range(image.width * image.height):
+        transparent = image.transparent[i] and image.colours.rgb[3 * i:3 * i + 3] == b"\x00\x00\x00"
+        out += b"\x00\x00\x00\x00" if transparent else image.colours.rgb[3 * i:3 * i + 3] + b"\xff"
+    return image.width, image.height, bytes(out)
+
+
+def png_pixels(path):
+    """A PNG file's size and RGBA pixels, transparent ones as 0, 0, 0, 0 (read by ImageMagick)."""
+    size = subprocess.run(["identify", "-format", "%m %w %h", path], capture_output=True, text=True,
+                          check=True, timeout=harness.TIMEOUT).stdout.split()
+    if size[0] != "PNG":
+        raise AssertionError("%s is not a PNG file but %s" % (path, size[0]))
+    width, height = int(size[1]), int(size[2])
+    rgba = subprocess.run(["convert", path, "-depth", "8", "rgba:-"], capture_output=True, check=True,
+                          timeout=harness.TIMEOUT).stdout
+    out = bytearray()
+    for i in range(width * height):
+        pixel = rgba[4 * i:4 * i + 4]
+        out += b"\x00\x00\x00\x00" if pixel[3] == 0 else pixel
+    return width, height, bytes(out)
+
+
+if __name__ == "__main__":
+    harness.main()
