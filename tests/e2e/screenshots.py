@@ -9,16 +9,14 @@ Run it on a display of 1024 x 768 after building the windows preset, e.g.
 It uses a Wine prefix of its own (build/windows/docs-wineprefix, or $ZELVO_DOCS_PREFIX) in
 which Wine draws the dialogs' captions and frames itself, as a desktop's window manager
 would; the test display has none. Wine draws the caption buttons with the Marlett font and
-the dialogs' text in MS Sans Serif, as Windows does; the prefix gets Wine's own copies of
-those fonts in its Fonts folder, since this Wine looks for them where they are not (a path
-under its data folder that it cannot open) and would otherwise draw the close box as an
-"r" in a substitute font.
+the dialogs' text in MS Sans Serif, as Windows does: scripts/wine-run puts Wine's own copies
+of those fonts into every prefix it makes, since this Wine looks for them where they are not
+(a path under its data folder that it cannot open) and would otherwise draw the close box as
+an "r" in a substitute font.
 """
 
 import argparse
-import glob
 import os
-import shutil
 import subprocess
 import sys
 import time
@@ -39,34 +37,6 @@ def let_wine_draw_frames():
     subprocess.run([harness.WINE_RUN, "reg", "add", r"HKCU\Software\Wine\X11 Driver", "/v", "Decorated",
                     "/d", "N", "/f"], check=True, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
                    stderr=subprocess.DEVNULL, timeout=300)
-
-
-def wine_data_folder():
-    """Wine's data folder (its fonts are in "fonts" there), as Wine itself names it."""
-    out = subprocess.run([harness.WINE_RUN, "cmd", "/c", "echo", "%WINEDATADIR%"], check=True,
-                         stdin=subprocess.DEVNULL, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL,
-                         timeout=300).stdout.decode(errors="replace").strip()
-    # \??\Z:\usr\share\wine: the Z: drive is the root of the file system.
-    drive = out.split("\\", 2)[-1] if out.startswith("\\??\\") else out
-    if not drive[1:3] == ":\\":
-        raise RuntimeError("Wine names its data folder %r" % out)
-    return os.path.realpath(os.path.join(os.environ["WINEPREFIX"], "dosdevices", drive[:2].lower(),
-                                         *drive[3:].split("\\")))
-
-
-def install_wine_fonts():
-    """Copies Wine's own fonts (Marlett, MS Sans Serif and the rest) into the prefix's Fonts
-    folder, where Wine finds them."""
-    fonts = sorted(f for f in glob.glob(os.path.join(wine_data_folder(), "fonts", "*"))
-                   if f.lower().endswith((".ttf", ".fon")))
-    if not any(os.path.basename(f).lower() == "marlett.ttf" for f in fonts):
-        raise RuntimeError("Wine's fonts (the Debian package fonts-wine) are not installed")
-    folder = os.path.join(os.environ["WINEPREFIX"], "drive_c", "windows", "Fonts")
-    os.makedirs(folder, exist_ok=True)
-    for font in fonts:
-        target = os.path.join(folder, os.path.basename(font))
-        if not os.path.exists(target):
-            shutil.copy(font, target)
 
 
 def steady_grab(display, rect):
@@ -90,7 +60,6 @@ def main():
     os.makedirs(args.out, exist_ok=True)
 
     let_wine_draw_frames()
-    install_wine_fonts()
     display = xdisplay.Display()
     pointer = harness.Pointer(display)
     skin = harness.Skin()
