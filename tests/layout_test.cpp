@@ -151,13 +151,14 @@ TEST(ResultsTexts, ControlBytesOfANameReadAsSpacesAndEverythingElseAsItIs) {
   }
 }
 
-TEST(ResultsTexts, TheTimesOfBothEndsOfA32BitNumber) {
+TEST(ResultsTexts, TheTimesOfBothEndsOfA32BitNumberAndBetween) {
   ScoreTable table;
-  table.records[0].seconds = INT32_MIN;
-  table.records[9].seconds = INT32_MAX;
+  const int32_t seconds[kScoreCount] = {INT32_MIN, -10, -1, 0, 7, 10, 99, 100, 1000000000,
+                                        INT32_MAX};
+  for (int k = 0; k < kScoreCount; ++k) table.records[k].seconds = seconds[k];
   char names[kResultsTextSize], times[kResultsTextSize];
   BuildResultsTexts(table, names, times);
-  EXPECT_STREQ(times, "-2147483648\n2000\n3000\n4000\n5000\n6000\n7000\n8000\n9000\n2147483647\n");
+  EXPECT_STREQ(times, "-2147483648\n-10\n-1\n0\n7\n10\n99\n100\n1000000000\n2147483647\n");
 }
 
 }  // namespace
