@@ -142,11 +142,14 @@ class DialogPicturesTest(harness.GameTestCase):
             lambda: (lambda shot: shot if ink_rows(shot, paper_of(shot)) else None)(self.grab_control(version[0])),
             "the version text drawn")
         paper = paper_of(image)
-        # One line, its three words side by side, the last not touching the static's edge.
+        # One line, its three words side by side, the last not touching the static's edge. A
+        # gap of 3 pixels or more between glyphs is at least a space; some glyph pairs leave one
+        # as wide ("1" and "." in MS Sans Serif), so a whole version shows two or more, and one
+        # cut after "Version" shows one.
         words = [r for r in runs(ink_columns(image, paper)) if r]
         gaps = [b[0] - a[1] for a, b in zip(words, words[1:])]
         spaces = sum(1 for g in gaps if g >= 3)
-        self.assertEqual(spaces, 2, "the version shows %d words: ink columns %r" % (spaces + 1, words))
+        self.assertGreaterEqual(spaces, 2, "the version shows %d words: ink columns %r" % (spaces + 1, words))
         self.assertLess(words[-1][1], image.width, "the version's last word reaches the static's edge")
         self.keys(game, "Escape")
         game.wait_no_dialog("About Zelvo")
