@@ -282,7 +282,12 @@ class Game:
         return wait_until(lambda: self.dialog(title), "the dialog %r" % title)
 
     def wait_no_dialog(self, title):
-        wait_until(lambda: self.dialog(title) is None, "the dialog %r to close" % title)
+        """Waits until the dialog is gone, not just hidden: a dialog is hidden as soon as it
+        ends, but its modal loop returns, and gives the main window its input back, only once
+        it is destroyed, which on a display with no window manager can take seconds."""
+        def gone():
+            return not any(w["class"] == DIALOG_CLASS and w["title"] == title for w in self.windows())
+        wait_until(gone, "the dialog %r to close" % title)
 
     def x_window(self):
         """The X window id of the main window: by the process id Wine gives it and the title."""

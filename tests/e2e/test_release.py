@@ -49,7 +49,7 @@ class ReleaseTest(harness.GameTestCase):
             shipped = archive.read(FOLDER + "/zelvo.exe")
             readme = archive.read(FOLDER + "/README.txt")
 
-        # The game is the built one with its symbols and debugging sections stripped.
+        # The game is the built one, with no symbols or debugging sections.
         with tempfile.TemporaryDirectory() as work:
             stripped = os.path.join(work, "zelvo.exe")
             subprocess.run([STRIP, "-o", stripped, harness.EXE], check=True, timeout=harness.TIMEOUT)
@@ -57,7 +57,8 @@ class ReleaseTest(harness.GameTestCase):
             sections = subprocess.run([harness.OBJDUMP, "-h", stripped], capture_output=True, text=True,
                                       check=True, timeout=harness.TIMEOUT).stdout
         self.assertNotIn(".debug", sections)
-        self.assertLess(len(shipped), len(read(harness.EXE)))
+        # The build already ships it stripped, so the archive holds it byte for byte.
+        self.assertEqual(shipped, read(harness.EXE))
 
         # Plain ASCII with Windows line ends throughout, naming the file the times are kept in.
         readme.decode("ascii")
