@@ -1,5 +1,5 @@
-# The release archive for Windows players: zelvo-<version>-win32.zip with the game, stripped,
-# and its read-me, in one folder of the same name.
+# The release archive for Windows players: zelvo-<version>-win32.zip with the game as the
+# build ships it (already stripped) and its read-me, in one folder of the same name.
 #   cmake --build --preset windows --target package   (writes build/windows/zelvo-1.0-win32.zip)
 
 # The read-me is plain ASCII text with Windows line ends, so Notepad shows it as written.
@@ -17,6 +17,4 @@ set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY ON)
 # Only the game's component: the test libraries built alongside have install rules of
 # their own, which stay out of the archive.
 set(CPACK_INSTALL_CMAKE_PROJECTS "${CMAKE_BINARY_DIR};Zelvo;game;/")
-# The shipped executable carries no symbols or debugging sections.
-set(CPACK_STRIP_FILES TRUE)
 include(CPack)

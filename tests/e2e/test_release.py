@@ -11,7 +11,6 @@ import records
 
 BUILD = os.path.dirname(os.path.abspath(harness.EXE))
 CPACK_CONFIG = os.environ.get("ZELVO_CPACK_CONFIG") or os.path.join(BUILD, "CPackConfig.cmake")
-STRIP = os.environ.get("ZELVO_STRIP") or "i686-w64-mingw32-strip"
 CPACK = os.environ.get("ZELVO_CPACK") or "cpack"
 ARCHIVE = "zelvo-1.0-win32.zip"
 FOLDER = "zelvo-1.0-win32"
@@ -49,16 +48,11 @@ class ReleaseTest(harness.GameTestCase):
             shipped = archive.read(FOLDER + "/zelvo.exe")
             readme = archive.read(FOLDER + "/README.txt")
 
-        # The game is the built one, with no symbols or debugging sections.
-        with tempfile.TemporaryDirectory() as work:
-            stripped = os.path.join(work, "zelvo.exe")
-            subprocess.run([STRIP, "-o", stripped, harness.EXE], check=True, timeout=harness.TIMEOUT)
-            self.assertEqual(shipped, read(stripped))
-            sections = subprocess.run([harness.OBJDUMP, "-h", stripped], capture_output=True, text=True,
-                                      check=True, timeout=harness.TIMEOUT).stdout
+        # The game is the built one byte for byte, which carries no debugging sections.
+        self.assertEqual(shipped, read(harness.EXE), "the archive's game is not the one the build ships")
+        sections = subprocess.run([harness.OBJDUMP, "-h", harness.EXE], capture_output=True, text=True,
+                                  check=True, timeout=harness.TIMEOUT).stdout
         self.assertNotIn(".debug", sections)
-        # The build already ships it stripped, so the archive holds it byte for byte.
-        self.assertEqual(shipped, read(harness.EXE))
 
         # Plain ASCII with Windows line ends throughout, naming the file the times are kept in.
         readme.decode("ascii")
