@@ -10,7 +10,6 @@
 #include <cstdio>
 
 #include "scores/file_system.h"
-#include "scores/score_path.h"
 
 namespace {
 

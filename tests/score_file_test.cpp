@@ -665,10 +665,11 @@ TEST_F(ScoreFileTest, TheTemporaryFileIsBesideRecordsDatWhereItsPathFits) {
   char temp[kScoreTempPathSize];
   ASSERT_TRUE(ScoreTempPath("C:\\Games\\records.dat", temp));
   EXPECT_EQ(std::string(temp), "C:\\Games\\records.dat.tmp");
-  const std::string fits = "C:\\" + std::string(255 - 3 - 11 - 4, 'd') + "records.dat";
-  EXPECT_TRUE(ScoreTempPath(fits.c_str(), temp));
-  EXPECT_EQ(PathUnits(temp), 255u);
-  EXPECT_FALSE(ScoreTempPath(("C:\\" + std::string(246, 'd') + "records.dat").c_str(), temp));
+  // A records.dat path of 255 units leaves the temporary file 259 and its NUL; one more does not.
+  const auto pathOf = [](size_t units) { return "C:\\" + std::string(units - 3 - 11, 'd') + "records.dat"; };
+  EXPECT_TRUE(ScoreTempPath(pathOf(255).c_str(), temp));
+  EXPECT_EQ(PathUnits(temp), 259u);
+  EXPECT_FALSE(ScoreTempPath(pathOf(256).c_str(), temp));
   EXPECT_EQ(std::string(temp), "");
 }
 

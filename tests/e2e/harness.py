@@ -212,11 +212,12 @@ class Game:
     """One copy of zelvo.exe in a fresh folder of its own (so its records.dat is its own),
     started under Wine; the wineserver is shared with every other copy and the probe."""
 
-    def __init__(self, folder=None, records=None):
+    def __init__(self, folder=None, records=None, install=True):
+        """`install` false leaves the game's copy to whoever starts it (scripts/play)."""
         self.owns_folder = folder is None
         self.folder = folder or tempfile.mkdtemp(prefix="zelvo-e2e-")
         self.exe = os.path.join(self.folder, "zelvo.exe")
-        if not os.path.exists(self.exe):
+        if install and not os.path.exists(self.exe):
             shutil.copy(EXE, self.exe)
         if records is not None:
             with open(self.records_path, "wb") as f:

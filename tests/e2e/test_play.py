@@ -43,15 +43,8 @@ class PlayedGame(harness.Game):
     The process is scripts/play's; its output is kept for the test to read."""
 
     def __init__(self, game_dir, env):
-        self.owns_folder = False
-        self.folder = game_dir
-        self.exe = os.path.join(game_dir, "zelvo.exe")
+        super().__init__(folder=game_dir, install=False)
         self.env = env
-        self.process = None
-        self.hwnd = None
-        self.pid = None
-        self._origin = None
-        self._log = None
 
     def start(self):
         self._log = tempfile.NamedTemporaryFile(prefix="zelvo-play-", suffix=".log", delete=False)

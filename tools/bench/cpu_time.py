@@ -19,6 +19,7 @@ close together, while two ticks are a second apart.
 
 import argparse
 import os
+import shutil
 import subprocess
 import sys
 import tempfile
@@ -230,7 +231,10 @@ def main():
     subprocess.run(["xdotool", "mousemove", "0", "0"], check=True)
     stretches = [("Wine session, game not started", measure(args.seconds, None, watched(None)))]
 
-    game = subprocess.Popen([os.path.join(ROOT, "scripts/wine-run"), args.exe],
+    # A copy in the scratch folder, so that the records.dat it writes at exit is left there,
+    # not beside the build's exe.
+    exe = shutil.copy(args.exe, scratch)
+    game = subprocess.Popen([os.path.join(ROOT, "scripts/wine-run"), exe],
                             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     try:
         window = run(["timeout", "60", "xdotool", "search", "--sync", "--name", "^Zelvo$"]).split()[0]

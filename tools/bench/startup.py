@@ -14,9 +14,11 @@ one start of each that is not counted; the report gives the medians and their ra
 
 import argparse
 import os
+import shutil
 import statistics
 import subprocess
 import sys
+import tempfile
 import time
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -42,7 +44,10 @@ def start_once(exe, window_class):
 
 def main():
     samples = {name: [] for name in CLASSES}
-    exes = {"zelvo": os.path.abspath(ARGS.zelvo), "minimal": os.path.abspath(ARGS.minimal)}
+    # The game runs from a copy in a folder of its own: each start writes records.dat beside
+    # the exe it runs, which must not be the build's.
+    scratch = tempfile.mkdtemp(prefix="zelvo-startup-")
+    exes = {"zelvo": shutil.copy(ARGS.zelvo, scratch), "minimal": os.path.abspath(ARGS.minimal)}
     for name in CLASSES:  # not counted: the first start of each maps its files into the cache
         start_once(exes[name], CLASSES[name])
     for k in range(ARGS.rounds):
@@ -68,6 +73,7 @@ def main():
     print("|---|---:|---:|---:|")
     print("| medians | %.2f × | %.2f × | %.2f × |" % tuple(
         median("zelvo", i) / median("minimal", i) for i in (1, 0, 2)))
+    shutil.rmtree(scratch, ignore_errors=True)
 
 
 if __name__ == "__main__":
