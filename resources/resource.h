@@ -20,20 +20,20 @@
 
 // Skin bitmaps: each button's normal and highlighted image, the tiles and the background.
 #define IDB_ABOUT 129
-#define IDB_ABOUT_HOT 130
+#define IDB_ABOUT_HOVER 130
 #define IDB_CLOSE 131
-#define IDB_CLOSE_HOT 132
+#define IDB_CLOSE_HOVER 132
 #define IDB_MINIMISE 133
-#define IDB_MINIMISE_HOT 134
+#define IDB_MINIMISE_HOVER 134
 #define IDB_TILES 142
 #define IDB_NEW_GAME 143
-#define IDB_NEW_GAME_HOT 144
+#define IDB_NEW_GAME_HOVER 144
 #define IDB_RESULTS 145
-#define IDB_RESULTS_HOT 146
+#define IDB_RESULTS_HOVER 146
 #define IDB_BACKGROUND 150
 
 // Arrow pointers over the tiles that can slide.
-#define IDC_ARROW_UP 136
-#define IDC_ARROW_DOWN 137
-#define IDC_ARROW_LEFT 138
-#define IDC_ARROW_RIGHT 139
+#define IDCUR_ARROW_UP 136
+#define IDCUR_ARROW_DOWN 137
+#define IDCUR_ARROW_LEFT 138
+#define IDCUR_ARROW_RIGHT 139

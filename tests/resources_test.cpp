@@ -189,11 +189,11 @@ std::vector<DirectoryEntry> read_icon_file(const Bytes& b, unsigned type) {
 // Every resource file the game's resource script compiles in.
 const std::vector<std::string> kAllFiles = {
     "background.bmp",      "tiles.bmp",
-    "button_about.bmp",    "button_about_hot.bmp",
-    "button_close.bmp",    "button_close_hot.bmp",
-    "button_minimise.bmp", "button_minimise_hot.bmp",
-    "button_newgame.bmp",  "button_newgame_hot.bmp",
-    "button_results.bmp",  "button_results_hot.bmp",
+    "button_about.bmp",    "button_about_hover.bmp",
+    "button_close.bmp",    "button_close_hover.bmp",
+    "button_minimise.bmp", "button_minimise_hover.bmp",
+    "button_newgame.bmp",  "button_newgame_hover.bmp",
+    "button_results.bmp",  "button_results_hover.bmp",
     "arrow_up.cur",        "arrow_down.cur",
     "arrow_left.cur",      "arrow_right.cur",
     "zelvo.ico",
@@ -224,15 +224,15 @@ INSTANTIATE_TEST_SUITE_P(Resources, BitmapFormat,
                          testing::Values(BitmapCase{"background.bmp", 220, 260, 8, 210},
                                          BitmapCase{"tiles.bmp", 200, 200, 4, 16},
                                          BitmapCase{"button_about.bmp", 29, 17, 4, 16},
-                                         BitmapCase{"button_about_hot.bmp", 29, 17, 4, 16},
+                                         BitmapCase{"button_about_hover.bmp", 29, 17, 4, 16},
                                          BitmapCase{"button_close.bmp", 17, 17, 4, 16},
-                                         BitmapCase{"button_close_hot.bmp", 17, 17, 4, 16},
+                                         BitmapCase{"button_close_hover.bmp", 17, 17, 4, 16},
                                          BitmapCase{"button_minimise.bmp", 17, 17, 4, 16},
-                                         BitmapCase{"button_minimise_hot.bmp", 17, 17, 4, 16},
+                                         BitmapCase{"button_minimise_hover.bmp", 17, 17, 4, 16},
                                          BitmapCase{"button_newgame.bmp", 45, 17, 4, 16},
-                                         BitmapCase{"button_newgame_hot.bmp", 45, 17, 4, 16},
+                                         BitmapCase{"button_newgame_hover.bmp", 45, 17, 4, 16},
                                          BitmapCase{"button_results.bmp", 40, 17, 4, 16},
-                                         BitmapCase{"button_results_hot.bmp", 40, 17, 4, 16}),
+                                         BitmapCase{"button_results_hover.bmp", 40, 17, 4, 16}),
                          [](const testing::TestParamInfo<BitmapCase>& info) {
                            std::string name = info.param.file;
                            name = name.substr(0, name.find('.'));
@@ -275,22 +275,22 @@ void PrintTo(const ButtonCase& c, std::ostream* os) { *os << c.name; }
 
 class Button : public testing::TestWithParam<ButtonCase> {};
 
-TEST_P(Button, HotImageOnlyTurnsTheWhiteLabelYellow) {
+TEST_P(Button, HoverImageOnlyTurnsTheWhiteLabelYellow) {
   const std::string name = GetParam().name;
   const Image normal = read_bmp(resource(name + ".bmp"));
-  const Image hot = read_bmp(resource(name + "_hot.bmp"));
-  ASSERT_EQ(normal.width, hot.width);
-  ASSERT_EQ(normal.height, hot.height);
+  const Image hover = read_bmp(resource(name + "_hover.bmp"));
+  ASSERT_EQ(normal.width, hover.width);
+  ASSERT_EQ(normal.height, hover.height);
   int label = 0;
   for (int y = 0; y < normal.height; ++y) {
     for (int x = 0; x < normal.width; ++x) {
-      const Colour n = normal.at(x, y), h = hot.at(x, y);
+      const Colour n = normal.at(x, y), h = hover.at(x, y);
       EXPECT_FALSE(yellow(n)) << "yellow in the normal image at " << x << "," << y;
-      EXPECT_NE(h, kWhite) << "white in the hot image at " << x << "," << y;
+      EXPECT_NE(h, kWhite) << "white in the hover image at " << x << "," << y;
       if (n == h) continue;
       ++label;
       EXPECT_EQ(n, kWhite) << "normal label pixel at " << x << "," << y;
-      EXPECT_TRUE(yellow(h)) << "hot label pixel at " << x << "," << y;
+      EXPECT_TRUE(yellow(h)) << "hover label pixel at " << x << "," << y;
     }
   }
   EXPECT_GE(label, 12) << "too few label pixels to read";

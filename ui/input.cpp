@@ -12,8 +12,8 @@ InputState inputState;
 namespace {
 
 // The pointer shape for each move code; NoMove shows the system's arrow.
-constexpr int kArrowCursors[NoMove] = {IDC_ARROW_DOWN, IDC_ARROW_LEFT, IDC_ARROW_UP,
-                                       IDC_ARROW_RIGHT};
+constexpr int kArrowCursors[NoMove] = {IDCUR_ARROW_DOWN, IDCUR_ARROW_LEFT, IDCUR_ARROW_UP,
+                                       IDCUR_ARROW_RIGHT};
 
 void SetPointerFor(int dir) {
   HCURSOR cursor = dir >= 0 && dir < static_cast<int>(NoMove)

@@ -23,7 +23,7 @@ constexpr unsigned kTimerTextBackground = 0x206EA4;  // RGB(164, 110, 32) as a C
 // A skin button's place and images. Its hit area includes the right and bottom edges, so it
 // is one pixel wider and taller than the image drawn at (left, top).
 struct ButtonPlace {
-  int left, right, top, bottom;
+  int left, top, right, bottom;
   int normalImage, hoverImage;
 };
 
@@ -38,11 +38,11 @@ enum ButtonId {
 
 // In hit-testing order; the index is a ButtonId.
 constexpr ButtonPlace kButtonPlaces[kButtonCount] = {
-    {100, 129, 11, 28, IDB_ABOUT, IDB_ABOUT_HOT},
-    {192, 209, 11, 28, IDB_CLOSE, IDB_CLOSE_HOT},
-    {173, 190, 11, 28, IDB_MINIMISE, IDB_MINIMISE_HOT},
-    {11, 56, 11, 28, IDB_NEW_GAME, IDB_NEW_GAME_HOT},
-    {58, 98, 11, 28, IDB_RESULTS, IDB_RESULTS_HOT},
+    {100, 11, 129, 28, IDB_ABOUT, IDB_ABOUT_HOVER},
+    {192, 11, 209, 28, IDB_CLOSE, IDB_CLOSE_HOVER},
+    {173, 11, 190, 28, IDB_MINIMISE, IDB_MINIMISE_HOVER},
+    {11, 11, 56, 28, IDB_NEW_GAME, IDB_NEW_GAME_HOVER},
+    {58, 11, 98, 28, IDB_RESULTS, IDB_RESULTS_HOVER},
 };
 
 // The button under a client point, or -1.

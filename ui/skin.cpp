@@ -60,8 +60,8 @@ void LoadSkin() {
   for (int i = 0; i < kButtonCount; ++i) {
     const ButtonPlace& p = kButtonPlaces[i];
     skinButtons[i] = {p.left,
-                      p.right,
                       p.top,
+                      p.right,
                       p.bottom,
                       LoadSkinBitmap(p.normalImage),
                       LoadSkinBitmap(p.hoverImage),
@@ -114,12 +114,12 @@ void RedrawMove(HWND window, int oldGapCol, int oldGapRow, int col, int row) {
   ReleaseDC(window, dc);
 }
 
-void DrawHoverChange(HWND window, int unhighlight, int highlight) {
+void DrawHoverChange(HWND window, int from, int to) {
   HDC dc = GetDC(window);
   {
     BitmapSource source(dc);
-    if (unhighlight != -1) DrawButton(dc, source, unhighlight, false);
-    if (highlight != -1) DrawButton(dc, source, highlight, true);
+    if (from != -1) DrawButton(dc, source, from, false);
+    if (to != -1) DrawButton(dc, source, to, true);
   }
   ReleaseDC(window, dc);
 }

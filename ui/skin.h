@@ -7,7 +7,7 @@
 
 // A skin button: where it is, its two images, and what a click on it does.
 struct SkinButton {
-  int left, right, top, bottom;
+  int left, top, right, bottom;
   HBITMAP normal, hover;
   void (*action)(HWND window);
 };
@@ -27,6 +27,6 @@ void DrawTimerText(HDC dc);
 // After a move: the clicked cell, now the gap, shows the background again, and the tile that
 // left it is drawn in the old gap cell.
 void RedrawMove(HWND window, int oldGapCol, int oldGapRow, int col, int row);
-// The highlight moving from one button to another, drawn now: `unhighlight` back in its
-// normal image, `highlight` in its highlighted one; either may be -1 for none.
-void DrawHoverChange(HWND window, int unhighlight, int highlight);
+// The highlight moving from one button to another, drawn now: button `from` back in its
+// normal image, button `to` in its highlighted one; either may be -1 for none.
+void DrawHoverChange(HWND window, int from, int to);

@@ -162,8 +162,8 @@ class Skin:
         self.buttons = {}
         for name, ((left, right, top, bottom), stem) in BUTTONS.items():
             normal = images.load_bmp(os.path.join(folder, stem + ".bmp"))
-            hot = images.load_bmp(os.path.join(folder, stem + "_hot.bmp"))
-            self.buttons[name] = (normal, hot)
+            hover = images.load_bmp(os.path.join(folder, stem + "_hover.bmp"))
+            self.buttons[name] = (normal, hover)
 
     def cursor(self, name):
         return images.load_cur(os.path.join(self.folder, name))

@@ -11,11 +11,11 @@ TIMER_STRIP = (40, 29, 180, 50)  # left, top, right, bottom (right and bottom ou
 
 
 def shown_buttons(test, game):
-    """For each button: "hot", "normal", or None when its place shows neither image."""
+    """For each button: "hover", "normal", or None when its place shows neither image."""
     states = {}
-    for name, (normal, hot) in test.skin.buttons.items():
+    for name, (normal, hover) in test.skin.buttons.items():
         shown = test.button_image(game, name)
-        states[name] = "hot" if shown == hot else "normal" if shown == normal else None
+        states[name] = "hover" if shown == hover else "normal" if shown == normal else None
     return states
 
 
@@ -66,7 +66,7 @@ class InputTest(harness.GameTestCase):
         for point, lit in steps:
             with self.subTest(point=point, lit=lit):
                 self.hover(game, *point)
-                expected = {name: "hot" if name == lit else "normal" for name in harness.BUTTONS}
+                expected = {name: "hover" if name == lit else "normal" for name in harness.BUTTONS}
                 harness.wait_until(lambda: shown_buttons(self, game) == expected,
                                    "%s lit with the pointer at %r" % (lit or "no button", point))
 
@@ -80,10 +80,10 @@ class InputTest(harness.GameTestCase):
             with self.subTest(button=name):
                 self.hover(game, *harness.FREE_SPOT)
                 self.hover(game, *harness.button_centre(name))
-                harness.wait_until(lambda: shown_buttons(self, game)[name] == "hot", "%s lit" % name)
+                harness.wait_until(lambda: shown_buttons(self, game)[name] == "hover", "%s lit" % name)
                 self.pointer.move(*point)
                 time.sleep(1)  # time enough for a highlight change to show
-                self.assertEqual(shown_buttons(self, game)[name], "hot",
+                self.assertEqual(shown_buttons(self, game)[name], "hover",
                                  "%s still lit with the pointer outside the window" % name)
                 self.hover(game, *harness.FREE_SPOT)
                 harness.wait_until(lambda: set(shown_buttons(self, game).values()) == {"normal"},

@@ -224,7 +224,7 @@ TEST_F(Input, NewGameScramblesRestartsTheCountAndKeepsItsOwnHighlight) {
     EXPECT_FALSE(inputState.dragging);
     UpdateWindow(window);
     const Picture shown = CaptureClient(window);
-    const Picture wanted = WithTiles(WithHotButton(IdleWindowPicture(), NewGameButton), board);
+    const Picture wanted = WithTiles(WithHoverButton(IdleWindowPicture(), NewGameButton), board);
     EXPECT_TRUE(SamePixels(shown, wanted, kWholeWindow, {kTimerStrip}));
     const TimerTextBox t = FindTimerTextBox(shown, IdleWindowPicture());
     EXPECT_TRUE(t.found);
@@ -241,18 +241,18 @@ TEST_F(Input, ThePointerShowsTheWayTheTileUnderItWouldSlide) {
     int x, y;
     HCURSOR want;
   } path[] = {
-      {"above the gap", CellX(1), CellY(0), Arrow(IDC_ARROW_DOWN)},
-      {"right of the gap", CellX(2), CellY(1), Arrow(IDC_ARROW_LEFT)},
-      {"below the gap", CellX(1), CellY(2), Arrow(IDC_ARROW_UP)},
-      {"left of the gap", CellX(0), CellY(1), Arrow(IDC_ARROW_RIGHT)},
+      {"above the gap", CellX(1), CellY(0), Arrow(IDCUR_ARROW_DOWN)},
+      {"right of the gap", CellX(2), CellY(1), Arrow(IDCUR_ARROW_LEFT)},
+      {"below the gap", CellX(1), CellY(2), Arrow(IDCUR_ARROW_UP)},
+      {"left of the gap", CellX(0), CellY(1), Arrow(IDCUR_ARROW_RIGHT)},
       {"the gap", CellX(1), CellY(1), arrow},
       {"a diagonal", CellX(2), CellY(2), arrow},
-      {"above the gap again", CellX(1), CellY(0), Arrow(IDC_ARROW_DOWN)},
+      {"above the gap again", CellX(1), CellY(0), Arrow(IDCUR_ARROW_DOWN)},
       {"off the board", 5, 5, arrow},
-      {"left of the gap again, at its corner", 10, 100, Arrow(IDC_ARROW_RIGHT)},
+      {"left of the gap again, at its corner", 10, 100, Arrow(IDCUR_ARROW_RIGHT)},
       {"a large x", 65535, 100, arrow},
   };
-  for (HCURSOR c : {Arrow(IDC_ARROW_DOWN), Arrow(IDC_ARROW_LEFT), Arrow(IDC_ARROW_UP), Arrow(IDC_ARROW_RIGHT)})
+  for (HCURSOR c : {Arrow(IDCUR_ARROW_DOWN), Arrow(IDCUR_ARROW_LEFT), Arrow(IDCUR_ARROW_UP), Arrow(IDCUR_ARROW_RIGHT)})
     ASSERT_NE(c, nullptr);
   ShowRunningGame(GapInside());
   SetCursor(nullptr);
@@ -264,7 +264,7 @@ TEST_F(Input, ThePointerShowsTheWayTheTileUnderItWouldSlide) {
 
   // With no game the tiles do not slide, and the pointer is the arrow over them.
   MoveTo(window, CellX(1), CellY(0));
-  ASSERT_EQ(GetCursor(), Arrow(IDC_ARROW_DOWN));
+  ASSERT_EQ(GetCursor(), Arrow(IDCUR_ARROW_DOWN));
   gameState.running = false;
   MoveTo(window, CellX(1), CellY(0));
   EXPECT_EQ(GetCursor(), arrow);
@@ -283,8 +283,8 @@ TEST_F(Input, WmSetCursorOverTheClientAreaSetsTheShapeForWhatIsUnderThePointer) 
     int x, y;
     HCURSOR want;
   } cases[] = {
-      {"above the gap", true, CellX(1), CellY(0), Arrow(IDC_ARROW_DOWN)},
-      {"left of the gap", true, CellX(0), CellY(1), Arrow(IDC_ARROW_RIGHT)},
+      {"above the gap", true, CellX(1), CellY(0), Arrow(IDCUR_ARROW_DOWN)},
+      {"left of the gap", true, CellX(0), CellY(1), Arrow(IDCUR_ARROW_RIGHT)},
       {"the gap", true, CellX(1), CellY(1), arrow},
       {"a button", true, ButtonCentre(AboutButton).x, ButtonCentre(AboutButton).y, arrow},
       {"a tile with no game", false, CellX(1), CellY(0), arrow},

@@ -109,7 +109,7 @@ TEST_F(SkinPaint, ThePointerOverAButtonHighlightsItAndLeavingRestoresIt) {
     SCOPED_TRACE("button " + std::to_string(b));
     const POINT at = ButtonCentre(b);
     MoveTo(window, at.x, at.y);
-    EXPECT_TRUE(SamePixels(CaptureClient(window), WithHotButton(idle, b), kWholeWindow));
+    EXPECT_TRUE(SamePixels(CaptureClient(window), WithHoverButton(idle, b), kWholeWindow));
     MoveTo(window, 150, 20);  // the bar between the buttons
     EXPECT_TRUE(SamePixels(CaptureClient(window), idle, kWholeWindow));
     EXPECT_EQ(inputState.hoverButton, -1);
@@ -124,7 +124,7 @@ TEST_F(SkinPaint, TheHighlightGoesFromButtonToButtonWithThePointer) {
     const ButtonPlace& place = kButtonPlaces[b];
     MoveTo(window, place.right, place.bottom);  // the hit area's far corner
     EXPECT_EQ(inputState.hoverButton, b);
-    EXPECT_TRUE(SamePixels(CaptureClient(window), WithHotButton(idle, b), kWholeWindow));
+    EXPECT_TRUE(SamePixels(CaptureClient(window), WithHoverButton(idle, b), kWholeWindow));
   }
 }
 

@@ -54,7 +54,7 @@ LRESULT CALLBACK RecordingProc(HWND window, UINT message, WPARAM wParam, LPARAM 
 }
 
 HCURSOR PointerFor(int dir) {
-  static const int kIds[NoMove] = {IDC_ARROW_DOWN, IDC_ARROW_LEFT, IDC_ARROW_UP, IDC_ARROW_RIGHT};
+  static const int kIds[NoMove] = {IDCUR_ARROW_DOWN, IDCUR_ARROW_LEFT, IDCUR_ARROW_UP, IDCUR_ARROW_RIGHT};
   if (dir >= 0 && dir < static_cast<int>(NoMove)) return LoadCursorA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(kIds[dir]));
   return LoadCursorA(nullptr, IDC_ARROW);
 }

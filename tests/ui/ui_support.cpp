@@ -114,8 +114,8 @@ Picture IdleWindowPicture() {
   return window;
 }
 
-Picture WithHotButton(Picture picture, int hot) {
-  const ButtonPlace& b = kButtonPlaces[hot];
+Picture WithHoverButton(Picture picture, int hover) {
+  const ButtonPlace& b = kButtonPlaces[hover];
   const Picture image = LoadSkinPicture(b.hoverImage);
   Paste(picture, image, 0, 0, image.width, image.height, b.left, b.top);
   return picture;

@@ -53,8 +53,8 @@ void Paste(Picture& onto, const Picture& from, int fx, int fy, int w, int h, int
 
 // The idle window: the background with the five buttons in their normal images.
 Picture IdleWindowPicture();
-// The same with the button `hot` in its highlighted image.
-Picture WithHotButton(Picture picture, int hot);
+// The same with button `hover` in its highlighted image.
+Picture WithHoverButton(Picture picture, int hover);
 // Draws the tiles of `b` from the tile sheet; the gap cell keeps what it showed.
 Picture WithTiles(Picture picture, const Board& b);
 // The client area of board cell (col, row).

@@ -95,7 +95,7 @@ TEST_F(MainWindow, OtherKeysLeaveItOpen) {
 TEST_F(MainWindow, ChoosesThePointerItselfOnWmSetCursorForItsClientArea) {
   // The real pointer is off the window's board: the shape is the standard arrow, whatever
   // was shown before.
-  const HCURSOR down = LoadCursorA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDC_ARROW_DOWN));
+  const HCURSOR down = LoadCursorA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDCUR_ARROW_DOWN));
   ASSERT_NE(down, nullptr);
   SetCursor(down);
   EXPECT_EQ(SendMessageA(window, WM_SETCURSOR, reinterpret_cast<WPARAM>(window), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE)),

@@ -432,7 +432,7 @@ Canvas draw_background() {
 // ---------------------------------------------------------------------------
 // Buttons.
 
-Canvas draw_button(const ButtonArt& button, bool hot, const Rgb& corner_top,
+Canvas draw_button(const ButtonArt& button, bool hover, const Rgb& corner_top,
                    const Rgb& corner_bottom) {
   const int w = button.width, h = kButtonHeight;
   Canvas c(w, h);
@@ -458,7 +458,7 @@ Canvas draw_button(const ButtonArt& button, bool hot, const Rgb& corner_top,
   c.set(0, h - 1, corner_bottom);
   c.set(w - 1, h - 1, corner_bottom);
 
-  const Rgb ink = hot ? kLabelYellow : kLabelWhite;
+  const Rgb ink = hover ? kLabelYellow : kLabelWhite;
   const auto mark = [&](const char* const* rows, int rows_count) {
     const int mw = int(std::string(rows[0]).size());
     const int x0 = (w - mw) / 2, y0 = (h - rows_count) / 2;
@@ -711,7 +711,7 @@ std::vector<ArtFile> render_artwork() {
     files.push_back(
         {std::string(button.name) + ".bmp",
          encode_bmp(with_palette(draw_button(button, false, top, bottom), palette, 4))});
-    files.push_back({std::string(button.name) + "_hot.bmp",
+    files.push_back({std::string(button.name) + "_hover.bmp",
                      encode_bmp(with_palette(draw_button(button, true, top, bottom), palette, 4))});
   }
 
