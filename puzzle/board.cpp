@@ -22,30 +22,30 @@ Board::~Board() = default;
 
 void Board::Reset() {
   std::memcpy(cells, kSolvedLayout, sizeof cells);
-  gapCol = 3;
-  gapRow = 3;
+  gapCol = kBoardSize - 1;
+  gapRow = kBoardSize - 1;
 }
 
 bool Board::Move(unsigned dir) {
   int32_t& gap = cells[gapCol * kBoardSize + gapRow];
   switch (dir) {
     case MoveDown:
-      if (gapRow < 1) return false;
+      if (gapRow <= 0) return false;
       gap = At(gapCol, gapRow - 1);
       --gapRow;
       break;
     case MoveLeft:
-      if (gapCol > 2) return false;
+      if (gapCol >= kBoardSize - 1) return false;
       gap = At(gapCol + 1, gapRow);
       ++gapCol;
       break;
     case MoveUp:
-      if (gapRow > 2) return false;
+      if (gapRow >= kBoardSize - 1) return false;
       gap = At(gapCol, gapRow + 1);
       ++gapRow;
       break;
     case MoveRight:
-      if (gapCol < 1) return false;
+      if (gapCol <= 0) return false;
       gap = At(gapCol - 1, gapRow);
       --gapCol;
       break;

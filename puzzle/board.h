@@ -16,7 +16,7 @@ enum MoveDir : unsigned {
 constexpr int kBoardSize = 4;
 constexpr int kCellCount = kBoardSize * kBoardSize;
 
-// Cells are stored column by column: cell (col, row) is element col * 4 + row.
+// Cells are stored column by column: cell (col, row) is element col * kBoardSize + row.
 extern const int32_t kSolvedLayout[kCellCount];
 
 class Board {

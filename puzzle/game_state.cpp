@@ -6,7 +6,7 @@
 
 GameState gameState;
 
-void StartGame(WindowHandle window) {
+void StartGame(GameWindow* window) {
   board.Shuffle();
   gameState.running = true;
   gameState.elapsedSeconds = 0;
@@ -14,12 +14,12 @@ void StartGame(WindowHandle window) {
   RequestRepaint(window, &kGameArea);
 }
 
-void Tick(WindowHandle window) {
+void Tick(GameWindow* window) {
   ++gameState.elapsedSeconds;
   DrawTimerTextNow(window);
 }
 
-void FinishGame(WindowHandle window) {
+void FinishGame(GameWindow* window) {
   StopGameTimer(window);
   gameState.finishSeconds = gameState.elapsedSeconds;
   gameState.elapsedSeconds = 0;

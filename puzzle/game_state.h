@@ -4,8 +4,7 @@
 #include <cstdint>
 
 #include "puzzle/window_ops.h"
-
-constexpr int kNameSize = 32;
+#include "scores/score_table.h"
 
 struct GameState {
   bool running = false;
@@ -13,18 +12,15 @@ struct GameState {
   // The count at the solving move: the time the name dialog records.
   int32_t finishSeconds = 0;
   // The name last accepted by the name dialog during this run; never saved.
-  char lastName[kNameSize] = {};
+  char lastName[kScoreNameSize] = {};
 };
 
 extern GameState gameState;
 
-// The timer strip and the board: what a new game has repainted.
-constexpr ClientRect kGameArea = {10, 29, 210, 250};
-
 // New game: scramble, start counting from 0, repaint the timer strip and the board.
-void StartGame(WindowHandle window);
+void StartGame(GameWindow* window);
 // One timer tick: count up and show the new count.
-void Tick(WindowHandle window);
+void Tick(GameWindow* window);
 // The solving move: stop, keep the time, hide the board, congratulate, and ask for a name
 // when the time enters the best-times table.
-void FinishGame(WindowHandle window);
+void FinishGame(GameWindow* window);

@@ -2,21 +2,32 @@
 // the platform's calls; the tests link a recording stand-in in their place.
 #pragma once
 
-// The main window, opaque to the game's logic.
-using WindowHandle = void*;
+// The main window as the game's logic sees it: a type of its own that is never defined, so
+// that no other pointer can be passed for it. The window layer converts its handle to it.
+struct GameWindow;
 
-// A client-area rectangle: left and top inside, right and bottom just outside.
-struct ClientRect {
+// A rectangle of pixels: left and top inside, right and bottom just outside, as the
+// platform's RECT.
+struct Rect {
   int left, top, right, bottom;
 };
 
+// A point in pixels, x to the right and y downwards.
+struct Point {
+  int x, y;
+};
+
+// The timer strip and the board: what a new game has repainted. The window layer knows
+// where they are.
+extern const Rect kGameArea;
+
 // Starts (or restarts) the one-second timer, id 0.
-void StartGameTimer(WindowHandle window);
-void StopGameTimer(WindowHandle window);
+void StartGameTimer(GameWindow* window);
+void StopGameTimer(GameWindow* window);
 // Asks for a repaint of `rect`, or of the whole client area when it is null, without erasing.
-void RequestRepaint(WindowHandle window, const ClientRect* rect);
+void RequestRepaint(GameWindow* window, const Rect* rect);
 // Draws the timer text with the current count at once.
-void DrawTimerTextNow(WindowHandle window);
+void DrawTimerTextNow(GameWindow* window);
 // Run the end-of-game dialogs modally; they return when the player closes them.
-void RunVictoryDialog(WindowHandle window);
-void RunNameDialog(WindowHandle window);
+void RunVictoryDialog(GameWindow* window);
+void RunNameDialog(GameWindow* window);

@@ -3,6 +3,8 @@
 
 #include <cstring>
 
+#include "scores/file_system.h"
+
 namespace {
 const char kScoreFileName[] = "records.dat";
 }
@@ -35,4 +37,13 @@ bool BuildScorePath(const char* modulePath, bool modulePathCut, char (&out)[kSco
     return false;
   }
   return true;
+}
+
+bool FindScorePath(char (&out)[kScorePathSize]) {
+  out[0] = '\0';
+  char module[kScorePathSize];
+  bool cut = false;
+  // Without the executable's own path there is no folder to keep the times in.
+  if (!ExecutablePath(module, sizeof module, &cut)) return false;
+  return BuildScorePath(module, cut, out);
 }

@@ -19,3 +19,6 @@ size_t PathUnits(const char* text);
 // was cut by the system's buffer, or when the result would not fit in kScorePathUnits with
 // its NUL.
 bool BuildScorePath(const char* modulePath, bool modulePathCut, char (&out)[kScorePathSize]);
+// Builds the path of records.dat from the running executable's own (ExecutablePath), as
+// BuildScorePath does; `out` is left empty when there is no folder to keep the times in.
+bool FindScorePath(char (&out)[kScorePathSize]);

@@ -8,21 +8,20 @@
 #include "puzzle/board.h"
 #include "scores/score_table.h"
 #include "tests/recording_window.h"
+#include "ui/globals.h"
 
 namespace {
 
 using Calls = std::vector<std::string>;
-WindowHandle const kWindow = reinterpret_cast<WindowHandle>(0x1234);
+GameWindow* const kWindow = reinterpret_cast<GameWindow*>(0x1234);
 
 class GameStateTest : public testing::Test {
  protected:
   void SetUp() override {
-    gameState = GameState{};
-    scoreTable = ScoreTable{};
-    board.Reset();
+    ResetGlobals();
     windowCalls.clear();
   }
-  void TearDown() override { board.Reset(); }
+  void TearDown() override { ResetGlobals(); }
 
   // Ends the game in progress as the solving click would: the board is solved first.
   void Solve() {

@@ -1,13 +1,10 @@
-// Hit testing of the skin buttons and the board, dialog centring, and the best-times texts.
+// Hit testing of the skin buttons and the board, cell rectangles and dialog centring.
 #include "ui/layout.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdint>
-#include <cstring>
 #include <string>
-
-#include "scores/score_table.h"
+#include <vector>
 
 namespace {
 
@@ -78,11 +75,36 @@ TEST(CellAt, MapsTheBoardAndNothingElse) {
   }
 }
 
-TEST(CenteredOrigin, CentresOnTheOwnerWithoutKeepingOnScreen) {
+TEST(CellRect, IsTheCellsSquareOfThe200PixelBoard) {
+  struct {
+    int col, row;
+    Rect want;
+  } cases[] = {
+      {0, 0, {10, 50, 60, 100}},
+      {3, 0, {160, 50, 210, 100}},
+      {1, 2, {60, 150, 110, 200}},
+      {3, 3, {160, 200, 210, 250}},
+  };
+  for (const auto& c : cases) {
+    const Rect r = CellRect(c.col, c.row);
+    EXPECT_EQ((std::vector<int>{r.left, r.top, r.right, r.bottom}),
+              (std::vector<int>{c.want.left, c.want.top, c.want.right, c.want.bottom}))
+        << c.col << "," << c.row;
+    int col = -1, row = -1;
+    EXPECT_TRUE(CellAt(r.left, r.top, &col, &row));
+    EXPECT_EQ(col, c.col);
+    EXPECT_EQ(row, c.row);
+    EXPECT_TRUE(CellAt(r.right - 1, r.bottom - 1, &col, &row));
+    EXPECT_EQ(col, c.col);
+    EXPECT_EQ(row, c.row);
+  }
+}
+
+TEST(CenteredOrigin, CentersOnTheOwnerWithoutKeepingOnScreen) {
   struct {
     const char* what;
-    ScreenRect dialog, owner;
-    ScreenPoint want;
+    Rect dialog, owner;
+    Point want;
   } cases[] = {
       {"owner at the desktop centre", {0, 0, 100, 60}, {402, 254, 622, 514}, {462, 354}},
       {"dialog already somewhere", {500, 500, 600, 560}, {402, 254, 622, 514}, {462, 354}},
@@ -92,73 +114,10 @@ TEST(CenteredOrigin, CentresOnTheOwnerWithoutKeepingOnScreen) {
       {"owner at the screen's right edge", {0, 0, 300, 100}, {1000, 700, 1220, 960}, {960, 780}},
   };
   for (const auto& c : cases) {
-    const ScreenPoint at = CenteredOrigin(c.dialog, c.owner);
+    const Point at = CenteredOrigin(c.dialog, c.owner);
     EXPECT_EQ(at.x, c.want.x) << c.what;
     EXPECT_EQ(at.y, c.want.y) << c.what;
   }
-}
-
-TEST(ResultsTexts, TheDefaultTable) {
-  ScoreTable table;
-  char names[kResultsTextSize], times[kResultsTextSize];
-  BuildResultsTexts(table, names, times);
-  std::string wantNames;
-  for (int i = 0; i < 10; ++i) wantNames += "Quorvane\n";
-  EXPECT_EQ(std::string(names), wantNames);
-  EXPECT_STREQ(times, "1000\n2000\n3000\n4000\n5000\n6000\n7000\n8000\n9000\n10000\n");
-}
-
-TEST(ResultsTexts, ADamagedNameShowsItsFirst31CharactersAndTheLongestTimesFit) {
-  ScoreTable table;
-  std::memset(table.records[3].name, 'x', kScoreNameSize);  // no NUL anywhere in the field
-  for (ScoreRecord& r : table.records) r.seconds = INT32_MIN;
-  char names[kResultsTextSize], times[kResultsTextSize];
-  BuildResultsTexts(table, names, times);
-
-  std::string want;
-  for (int i = 0; i < 10; ++i) want += (i == 3 ? std::string(31, 'x') : "Quorvane") + "\n";
-  EXPECT_EQ(std::string(names), want);
-  std::string wantTimes;
-  for (int i = 0; i < 10; ++i) wantTimes += "-2147483648\n";
-  EXPECT_EQ(std::string(times), wantTimes);
-}
-
-TEST(ResultsTexts, ControlBytesOfANameReadAsSpacesAndEverythingElseAsItIs) {
-  struct {
-    const char* what;
-    std::string name, shown;
-  } cases[] = {
-      {"a shortcut mark", "Tom & Jerry", "Tom & Jerry"},
-      {"29 characters with spaces", "Anna Maria Lopez Fernandez Ro", "Anna Maria Lopez Fernandez Ro"},
-      {"a line feed", "Ann\nBo", "Ann Bo"},
-      {"a carriage return", "Cy\rDi", "Cy Di"},
-      {"a line end alone", "\r\n", "  "},
-      {"a tab, an escape and a delete", "a\tb\x1B" "c\x7F", "a b c "},
-      {"characters above 127 stay", "Ren\xE9\xA0\x80", "Ren\xE9\xA0\x80"},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.what);
-    ScoreTable table;
-    std::memset(table.records[4].name, 0, kScoreNameSize);
-    std::memcpy(table.records[4].name, c.name.data(), c.name.size());
-    const ScoreTable before = table;
-    char names[kResultsTextSize], times[kResultsTextSize];
-    BuildResultsTexts(table, names, times);
-    std::string want;
-    for (int i = 0; i < 10; ++i) want += (i == 4 ? c.shown : "Quorvane") + "\n";
-    EXPECT_EQ(std::string(names), want);
-    EXPECT_EQ(std::memcmp(table.records, before.records, sizeof table.records), 0) << "the table changed";
-  }
-}
-
-TEST(ResultsTexts, TheTimesOfBothEndsOfA32BitNumberAndBetween) {
-  ScoreTable table;
-  const int32_t seconds[kScoreCount] = {INT32_MIN, -10, -1, 0, 7, 10, 99, 100, 1000000000,
-                                        INT32_MAX};
-  for (int k = 0; k < kScoreCount; ++k) table.records[k].seconds = seconds[k];
-  char names[kResultsTextSize], times[kResultsTextSize];
-  BuildResultsTexts(table, names, times);
-  EXPECT_STREQ(times, "-2147483648\n-10\n-1\n0\n7\n10\n99\n100\n1000000000\n2147483647\n");
 }
 
 }  // namespace

@@ -6,11 +6,11 @@
 
 std::vector<std::string> windowCalls;
 
-void StartGameTimer(WindowHandle) { windowCalls.push_back("timer 0 1000"); }
+void StartGameTimer(GameWindow*) { windowCalls.push_back("timer 0 1000"); }
 
-void StopGameTimer(WindowHandle) { windowCalls.push_back("kill 0"); }
+void StopGameTimer(GameWindow*) { windowCalls.push_back("kill 0"); }
 
-void RequestRepaint(WindowHandle, const ClientRect* r) {
+void RequestRepaint(GameWindow*, const Rect* r) {
   if (!r) {
     windowCalls.push_back("repaint all");
     return;
@@ -19,10 +19,10 @@ void RequestRepaint(WindowHandle, const ClientRect* r) {
                         std::to_string(r->right) + " " + std::to_string(r->bottom));
 }
 
-void DrawTimerTextNow(WindowHandle) {
+void DrawTimerTextNow(GameWindow*) {
   windowCalls.push_back("timer text " + std::to_string(gameState.elapsedSeconds));
 }
 
-void RunVictoryDialog(WindowHandle) { windowCalls.push_back("dialog 152"); }
+void RunVictoryDialog(GameWindow*) { windowCalls.push_back("dialog 152"); }
 
-void RunNameDialog(WindowHandle) { windowCalls.push_back("dialog 153"); }
+void RunNameDialog(GameWindow*) { windowCalls.push_back("dialog 153"); }

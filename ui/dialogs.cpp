@@ -1,17 +1,20 @@
-// The dialog procedures. Each fills its controls when it opens, checks them on OK, ends
-// with IDOK or IDCANCEL, and leaves every other message to the dialog manager.
+// The dialogs: how each is run, and its procedure. Each procedure fills its controls when the
+// dialog opens, checks them on OK, ends with IDOK or IDCANCEL, and leaves every other message
+// to the dialog manager.
 #include "ui/dialogs.h"
 
 #include <cstring>
 
-#include "puzzle/game_state.h"
-#include "scores/score_table.h"
-#include "ui/app.h"
+#include "ui/game_window.h"
+#include "ui/globals.h"
 #include "ui/layout.h"
+#include "ui/results_text.h"
 
 namespace {
 
-// The name is read into a buffer of this size, so at most 29 characters are taken.
+// The name is read into 30 bytes, so a typed name keeps at most 29 characters although a
+// record holds 31: names have always been cut there, and the tables players already have were
+// made so.
 constexpr int kNameReadSize = 30;
 
 bool EndsDialog(HWND dialog, WPARAM wParam) {
@@ -41,11 +44,12 @@ void DrawTimes(const DRAWITEMSTRUCT& item) {
   GetWindowTextA(item.hwndItem, text, kResultsTextSize);
   HDC dc = item.hDC;
   // The dialog's static-control colours, as every other text of the dialog has them.
-  HBRUSH background = reinterpret_cast<HBRUSH>(SendMessageA(GetParent(item.hwndItem), WM_CTLCOLORSTATIC,
-                                                            reinterpret_cast<WPARAM>(dc),
-                                                            reinterpret_cast<LPARAM>(item.hwndItem)));
+  HBRUSH background = reinterpret_cast<HBRUSH>(
+      SendMessageA(GetParent(item.hwndItem), WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc),
+                   reinterpret_cast<LPARAM>(item.hwndItem)));
   FillRect(dc, &item.rcItem, background ? background : GetSysColorBrush(COLOR_3DFACE));
-  HGDIOBJ oldFont = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageA(item.hwndItem, WM_GETFONT, 0, 0)));
+  HGDIOBJ oldFont =
+      SelectObject(dc, reinterpret_cast<HFONT>(SendMessageA(item.hwndItem, WM_GETFONT, 0, 0)));
   const int oldMode = SetBkMode(dc, TRANSPARENT);
   TEXTMETRICA metrics;
   GetTextMetricsA(dc, &metrics);
@@ -89,7 +93,7 @@ INT_PTR CALLBACK ResultsDialogProc(HWND dialog, UINT message, WPARAM wParam, LPA
 void AcceptName(HWND dialog) {
   char name[kNameReadSize];
   if (GetWindowTextA(GetDlgItem(dialog, IDC_NAME_EDIT), name, kNameReadSize) == 0) {
-    MessageBoxA(dialog, "You haven't entered your name!", "Zelvo", MB_OK);
+    MessageBoxA(dialog, "You haven't entered your name!", kGameTitle, MB_OK);
     return;
   }
   std::strcpy(gameState.lastName, name);
@@ -139,13 +143,17 @@ INT_PTR RunDialog(HWND owner, int id) {
   return DialogBoxParamA(hInstance, MAKEINTRESOURCEA(id), owner, ProcedureFor(id), 0);
 }
 
+void RunVictoryDialog(GameWindow* window) { RunDialog(AsHwnd(window), IDD_VICTORY); }
+
+void RunNameDialog(GameWindow* window) { RunDialog(AsHwnd(window), IDD_NAME); }
+
 void CenterOnParent(HWND dialog) {
   HWND owner = GetParent(dialog);
   if (!owner) owner = GetDesktopWindow();
   RECT w, p;
   GetWindowRect(dialog, &w);
   GetWindowRect(owner, &p);
-  const ScreenPoint at =
+  const Point at =
       CenteredOrigin({w.left, w.top, w.right, w.bottom}, {p.left, p.top, p.right, p.bottom});
   SetWindowPos(dialog, HWND_TOP, at.x, at.y, 0, 0, SWP_NOSIZE);
 }

@@ -1,13 +1,17 @@
 // What the pointer and the keyboard do on the main window.
 #include "ui/input.h"
 
-#include "puzzle/board.h"
-#include "puzzle/game_state.h"
-#include "ui/app.h"
 #include "ui/dialogs.h"
-#include "ui/skin.h"
+#include "ui/game_window.h"
+#include "ui/globals.h"
 
-InputState inputState;
+const ButtonAction kButtonActions[kButtonCount] = {
+    /* AboutButton */ [](HWND window) { RunDialog(window, IDD_ABOUT); },
+    /* CloseButton */ [](HWND window) { DestroyWindow(window); },
+    /* MinimiseButton */ [](HWND window) { ShowWindow(window, SW_MINIMIZE); },
+    /* NewGameButton */ [](HWND window) { StartGame(AsGameWindow(window)); },
+    /* ResultsButton */ [](HWND window) { RunDialog(window, IDD_RESULTS); },
+};
 
 namespace {
 
@@ -75,7 +79,7 @@ bool OnLButtonDown(HWND window, int x, int y) {
     const int gapCol = board.gapCol, gapRow = board.gapRow;
     const bool solved = board.Move(d);
     RedrawMove(window, gapCol, gapRow, col, row);
-    if (solved) FinishGame(window);
+    if (solved) FinishGame(AsGameWindow(window));
     return true;
   }
 
@@ -97,13 +101,3 @@ void OnKeyDown(HWND window, WPARAM key) {
 void OnCaptureChanged(HWND window, HWND newCapture) {
   if (newCapture != window) inputState.dragging = false;
 }
-
-void RunAboutDialog(HWND window) { RunDialog(window, IDD_ABOUT); }
-
-void CloseWindowNow(HWND window) { DestroyWindow(window); }
-
-void MinimiseWindow(HWND window) { ShowWindow(window, SW_MINIMIZE); }
-
-void StartGameFromButton(HWND window) { StartGame(window); }
-
-void RunResultsDialog(HWND window) { RunDialog(window, IDD_RESULTS); }

@@ -1,9 +1,7 @@
-// Hit testing, cell mapping, dialog centring and the best-times texts.
+// Hit testing, cell mapping and dialog centring.
 #include "ui/layout.h"
 
-#include <cstdint>
-
-#include "scores/score_table.h"
+const Rect kGameArea = {kBoardLeft, kTimerTop, kBoardLeft + kBoardPixels, kBoardTop + kBoardPixels};
 
 int ButtonIndex(int x, int y) {
   for (int i = 0; i < kButtonCount; ++i) {
@@ -14,7 +12,6 @@ int ButtonIndex(int x, int y) {
 }
 
 bool CellAt(int x, int y, int* col, int* row) {
-  constexpr int kBoardPixels = 4 * kCellPixels;
   if (x < kBoardLeft || x >= kBoardLeft + kBoardPixels) return false;
   if (y < kBoardTop || y >= kBoardTop + kBoardPixels) return false;
   *col = (x - kBoardLeft) / kCellPixels;
@@ -22,50 +19,11 @@ bool CellAt(int x, int y, int* col, int* row) {
   return true;
 }
 
-ScreenPoint CenteredOrigin(const ScreenRect& w, const ScreenRect& p) {
+Rect CellRect(int col, int row) {
+  const int left = kBoardLeft + kCellPixels * col, top = kBoardTop + kCellPixels * row;
+  return {left, top, left + kCellPixels, top + kCellPixels};
+}
+
+Point CenteredOrigin(const Rect& w, const Rect& p) {
   return {(w.left + p.right + p.left - w.right) / 2, (w.top + p.bottom + p.top - w.bottom) / 2};
-}
-
-namespace {
-
-// A control byte of a damaged name (a line end above all) would break its row or move the
-// rows below it; in the dialog it reads as a space.
-char Shown(char c) {
-  const unsigned char u = static_cast<unsigned char>(c);
-  return u < 0x20 || u == 0x7F ? ' ' : c;
-}
-
-// Writes `seconds` in decimal, as "%d" would, with a line end; returns the count of bytes.
-// Done by hand: the C library's formatting would bring its whole printf into the game.
-size_t AppendTimeLine(int32_t seconds, char* out) {
-  char digits[10];
-  int count = 0;
-  // Worked in the unsigned magnitude, so that -2147483648 has one too.
-  uint32_t magnitude = seconds < 0 ? 0u - static_cast<uint32_t>(seconds) : static_cast<uint32_t>(seconds);
-  do {
-    digits[count++] = static_cast<char>('0' + magnitude % 10);
-    magnitude /= 10;
-  } while (magnitude != 0);
-  size_t n = 0;
-  if (seconds < 0) out[n++] = '-';
-  while (count > 0) out[n++] = digits[--count];
-  out[n++] = '\n';
-  return n;
-}
-
-}  // namespace
-
-void BuildResultsTexts(const ScoreTable& table, char (&names)[kResultsTextSize],
-                       char (&times)[kResultsTextSize]) {
-  // Ten names of at most 31 characters and ten times of at most 11 characters, each with its
-  // line end, always fit: 320 and 120 bytes.
-  size_t n = 0, t = 0;
-  for (const ScoreRecord& r : table.records) {
-    const size_t len = ScoreNameLength(r);
-    for (size_t i = 0; i < len; ++i) names[n++] = Shown(r.name[i]);
-    names[n++] = '\n';
-    t += AppendTimeLine(r.seconds, times + t);
-  }
-  names[n] = '\0';
-  times[t] = '\0';
 }

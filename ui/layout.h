@@ -2,19 +2,18 @@
 // out, no window needed.
 #pragma once
 
-#include <cstddef>
-
+#include "puzzle/board.h"
+#include "puzzle/window_ops.h"
 #include "resources/resource.h"
-
-class ScoreTable;
 
 constexpr int kWindowWidth = 220;
 constexpr int kWindowHeight = 260;
 
-// The board: 4 x 4 cells of 50 x 50 from (10, 50).
+// The board: kBoardSize x kBoardSize cells of 50 x 50 from (10, 50).
 constexpr int kBoardLeft = 10;
 constexpr int kBoardTop = 50;
 constexpr int kCellPixels = 50;
+constexpr int kBoardPixels = kBoardSize * kCellPixels;
 
 // The strip the running time is drawn in, and the colour of the box behind the text.
 constexpr int kTimerLeft = 40, kTimerTop = 29, kTimerRight = 180, kTimerBottom = 50;
@@ -50,18 +49,8 @@ int ButtonIndex(int x, int y);
 
 // The board cell under a client point; false when the point is off the board.
 bool CellAt(int x, int y, int* col, int* row);
+// The client rectangle of board cell (col, row).
+Rect CellRect(int col, int row);
 
 // Where a dialog goes so that it is centred on its owner (rectangles in screen pixels).
-struct ScreenRect {
-  int left, top, right, bottom;
-};
-struct ScreenPoint {
-  int x, y;
-};
-ScreenPoint CenteredOrigin(const ScreenRect& dialog, const ScreenRect& owner);
-
-// The two columns of the best-times dialog: names and times, one line per entry. A name's
-// control bytes are shown as spaces, so that each entry keeps to its own line.
-constexpr size_t kResultsTextSize = 500;
-void BuildResultsTexts(const ScoreTable& table, char (&names)[kResultsTextSize],
-                       char (&times)[kResultsTextSize]);
+Point CenteredOrigin(const Rect& dialog, const Rect& owner);

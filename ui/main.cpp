@@ -1,14 +1,25 @@
 // The entry point: load the best times, open the window, run the loop, save the times.
 #include <windows.h>
 
-#include "scores/score_table.h"
-#include "ui/app.h"
+#include "ui/globals.h"
+#include "ui/main_window.h"
+
+namespace {
+
+// A records.dat that is there but cannot be read is never written over: scorePath is
+// emptied, so the save at exit leaves the file as it was.
+void LoadScores() {
+  if (scoreTable.Load(scorePath) == ScoreLoad::kUnreadable) scorePath[0] = '\0';
+}
+
+}  // namespace
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCommand) {
-  FindScorePath();
+  hInstance = instance;
+  FindScorePath(scorePath);
   LoadScores();
 
-  HWND window = CreateMainWindow(instance);
+  HWND window = CreateMainWindow();
   if (!window) return 0;
   ShowWindow(window, showCommand);
   UpdateWindow(window);

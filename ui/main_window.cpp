@@ -1,26 +1,14 @@
 // The main window: its class, its creation, and the procedure that dispatches its messages.
-#include <windows.h>
+#include "ui/main_window.h"
 
-#include "puzzle/game_state.h"
 #include "resources/resource.h"
-#include "scores/file_system.h"
-#include "scores/score_path.h"
-#include "scores/score_table.h"
-#include "ui/app.h"
+#include "ui/game_window.h"
+#include "ui/globals.h"
 #include "ui/input.h"
 #include "ui/layout.h"
 #include "ui/skin.h"
 
-HINSTANCE hInstance;
-char scorePath[kScorePathSize];
-
 namespace {
-
-constexpr int kClassNameSize = 100;
-char className[kClassNameSize];
-
-// Whether the table was already saved for an ending session.
-bool savedForSessionEnd = false;
 
 void OnPaint(HWND window) {
   PAINTSTRUCT ps;
@@ -37,13 +25,17 @@ void OnEndSession(bool ending) {
   savedForSessionEnd = true;
 }
 
+// The pointer's client position, each coordinate taken as an unsigned 16-bit number. The
+// usual crackers (GET_X_LPARAM) sign-extend instead; unsigned, a point left of or above the
+// window while the mouse is captured reads as a large number, which hits neither a button nor
+// the board.
 int PointerX(LPARAM lParam) { return LOWORD(lParam); }
 int PointerY(LPARAM lParam) { return HIWORD(lParam); }
 
 LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_CREATE:
-      LoadSkin();
+      LoadSkin(kButtonActions);
       return 0;
     case WM_DESTROY:
       FreeSkin();
@@ -53,13 +45,15 @@ LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
       OnPaint(window);
       return 0;
     case WM_TIMER:
-      Tick(window);
+      Tick(AsGameWindow(window));
       return 0;
     case WM_SETCURSOR:
-      // Over the client area the window chooses the shape itself; elsewhere the system does.
+      // Over the client area the window chooses the shape itself and answers TRUE, so that
+      // the system does not put the class's arrow back; elsewhere (the edges of a dialog
+      // that overlaps it, say) the system chooses.
       if (LOWORD(lParam) != HTCLIENT) break;
       OnSetCursor(window);
-      return 1;
+      return TRUE;
     case WM_KEYDOWN:
       OnKeyDown(window, wParam);
       return 0;
@@ -83,36 +77,25 @@ LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
 
 }  // namespace
 
-void FindScorePath() {
-  char module[kScorePathSize];
-  bool cut = false;
-  // Without the executable's own path there is no folder to keep the times in.
-  if (!ExecutablePath(module, sizeof module, &cut)) return;
-  BuildScorePath(module, cut, scorePath);
-}
-
-void LoadScores() {
-  if (scoreTable.Load(scorePath) == ScoreLoad::kUnreadable) scorePath[0] = '\0';
-}
-
-HWND CreateMainWindow(HINSTANCE instance) {
-  LoadStringA(instance, IDS_CLASS_NAME, className, kClassNameSize);
+HWND CreateMainWindow() {
+  LoadStringA(hInstance, IDS_CLASS_NAME, className, kClassNameSize);
 
   WNDCLASSEXA wc = {};
   wc.cbSize = sizeof wc;
+  // The window never changes size, so these never cause a repaint; the class has always been
+  // registered with them, and they cost nothing.
   wc.style = CS_HREDRAW | CS_VREDRAW;
   wc.lpfnWndProc = MainWindowProc;
-  wc.hInstance = instance;
-  wc.hIcon = LoadIconA(instance, MAKEINTRESOURCEA(IDI_ZELVO));
+  wc.hInstance = hInstance;
+  wc.hIcon = LoadIconA(hInstance, MAKEINTRESOURCEA(IDI_ZELVO));
   wc.hCursor = LoadCursorA(nullptr, IDC_ARROW);
   wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
   wc.lpszClassName = className;
   RegisterClassExA(&wc);
 
-  hInstance = instance;
   RECT desktop;
   GetWindowRect(GetDesktopWindow(), &desktop);
-  return CreateWindowExA(0, className, "Zelvo", WS_POPUP | WS_CLIPSIBLINGS | WS_SYSMENU,
+  return CreateWindowExA(0, className, kGameTitle, WS_POPUP | WS_CLIPSIBLINGS | WS_SYSMENU,
                          (desktop.right - kWindowWidth) / 2, (desktop.bottom - kWindowHeight) / 2,
-                         kWindowWidth, kWindowHeight, nullptr, nullptr, instance, nullptr);
+                         kWindowWidth, kWindowHeight, nullptr, nullptr, hInstance, nullptr);
 }

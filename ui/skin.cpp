@@ -1,10 +1,7 @@
 // Loading and drawing the skin. Everything is a plain copy from a bitmap: nothing is scaled.
 #include "ui/skin.h"
 
-#include "puzzle/board.h"
-#include "puzzle/game_state.h"
-#include "ui/app.h"
-#include "ui/input.h"
+#include "ui/globals.h"
 
 SkinButton skinButtons[kButtonCount];
 
@@ -40,10 +37,12 @@ class BitmapSource {
   HGDIOBJ original_ = nullptr;
 };
 
+// The tile sheet holds the tiles in solved order, a board's row of them to each of its rows.
 void DrawTile(HDC dc, HDC tiles, int col, int row) {
   const int v = board.At(col, row);
-  BitBlt(dc, kBoardLeft + kCellPixels * col, kBoardTop + kCellPixels * row, kCellPixels,
-         kCellPixels, tiles, kCellPixels * ((v - 1) % 4), kCellPixels * ((v - 1) / 4), SRCCOPY);
+  const Rect cell = CellRect(col, row);
+  BitBlt(dc, cell.left, cell.top, kCellPixels, kCellPixels, tiles,
+         kCellPixels * ((v - 1) % kBoardSize), kCellPixels * ((v - 1) / kBoardSize), SRCCOPY);
 }
 
 void DrawButton(HDC dc, BitmapSource& source, int index, bool hover) {
@@ -54,9 +53,7 @@ void DrawButton(HDC dc, BitmapSource& source, int index, bool hover) {
 
 }  // namespace
 
-void LoadSkin() {
-  static void (*const kActions[kButtonCount])(HWND) = {
-      RunAboutDialog, CloseWindowNow, MinimiseWindow, StartGameFromButton, RunResultsDialog};
+void LoadSkin(const ButtonAction (&actions)[kButtonCount]) {
   for (int i = 0; i < kButtonCount; ++i) {
     const ButtonPlace& p = kButtonPlaces[i];
     skinButtons[i] = {p.left,
@@ -65,7 +62,7 @@ void LoadSkin() {
                       p.bottom,
                       LoadSkinBitmap(p.normalImage),
                       LoadSkinBitmap(p.hoverImage),
-                      kActions[i]};
+                      actions[i]};
   }
   tileSheet = LoadSkinBitmap(IDB_TILES);
   background = LoadSkinBitmap(IDB_BACKGROUND);
@@ -90,8 +87,8 @@ void PaintWindow(HDC dc) {
 
   DrawTimerText(dc);
   HDC tiles = source.Select(tileSheet);
-  for (int col = 0; col < 4; ++col)
-    for (int row = 0; row < 4; ++row)
+  for (int col = 0; col < kBoardSize; ++col)
+    for (int row = 0; row < kBoardSize; ++row)
       if (board.At(col, row) != 0) DrawTile(dc, tiles, col, row);
 }
 
@@ -107,8 +104,9 @@ void RedrawMove(HWND window, int oldGapCol, int oldGapRow, int col, int row) {
   HDC dc = GetDC(window);
   {
     BitmapSource source(dc);
-    const int x = kBoardLeft + kCellPixels * col, y = kBoardTop + kCellPixels * row;
-    BitBlt(dc, x, y, kCellPixels, kCellPixels, source.Select(background), x, y, SRCCOPY);
+    const Rect cell = CellRect(col, row);
+    BitBlt(dc, cell.left, cell.top, kCellPixels, kCellPixels, source.Select(background), cell.left,
+           cell.top, SRCCOPY);
     DrawTile(dc, source.Select(tileSheet), oldGapCol, oldGapRow);
   }
   ReleaseDC(window, dc);

@@ -1,40 +1,34 @@
-// The game state's window operations, carried out on the main window.
+// The game state's window operations on the main window: its timer, its repaints and the
+// timer text. The two end-of-game dialogs are run by ui/dialogs.cpp.
 #include <windows.h>
 
 #include "puzzle/window_ops.h"
-#include "resources/resource.h"
-#include "ui/dialogs.h"
+#include "ui/game_window.h"
 #include "ui/skin.h"
 
 namespace {
 constexpr UINT_PTR kGameTimer = 0;
 constexpr UINT kTickMilliseconds = 1000;
-
-HWND AsWindow(WindowHandle window) { return static_cast<HWND>(window); }
 }  // namespace
 
-void StartGameTimer(WindowHandle window) {
-  SetTimer(AsWindow(window), kGameTimer, kTickMilliseconds, nullptr);
+void StartGameTimer(GameWindow* window) {
+  SetTimer(AsHwnd(window), kGameTimer, kTickMilliseconds, nullptr);
 }
 
-void StopGameTimer(WindowHandle window) { KillTimer(AsWindow(window), kGameTimer); }
+void StopGameTimer(GameWindow* window) { KillTimer(AsHwnd(window), kGameTimer); }
 
-void RequestRepaint(WindowHandle window, const ClientRect* r) {
+void RequestRepaint(GameWindow* window, const Rect* r) {
   if (!r) {
-    InvalidateRect(AsWindow(window), nullptr, FALSE);
+    InvalidateRect(AsHwnd(window), nullptr, FALSE);
     return;
   }
   const RECT rect = {r->left, r->top, r->right, r->bottom};
-  InvalidateRect(AsWindow(window), &rect, FALSE);
+  InvalidateRect(AsHwnd(window), &rect, FALSE);
 }
 
-void DrawTimerTextNow(WindowHandle window) {
-  HWND hwnd = AsWindow(window);
+void DrawTimerTextNow(GameWindow* window) {
+  HWND hwnd = AsHwnd(window);
   HDC dc = GetDC(hwnd);
   DrawTimerText(dc);
   ReleaseDC(hwnd, dc);
 }
-
-void RunVictoryDialog(WindowHandle window) { RunDialog(AsWindow(window), IDD_VICTORY); }
-
-void RunNameDialog(WindowHandle window) { RunDialog(AsWindow(window), IDD_NAME); }

@@ -9,8 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "puzzle/game_state.h"
-#include "scores/score_table.h"
+#include "ui/globals.h"
 #include "ui/dialogs.h"
 #include "ui/layout.h"
 #include "ui_support.h"
@@ -196,7 +195,7 @@ TEST_F(Dialogs, ResultsShowsTheNamesAndTimesOfTheTable) {
       times = ItemText(dialog, IDC_RESULT_TIMES);
       Click(dialog, IDOK);
     });
-    const POINT at = ButtonCentre(ResultsButton);
+    const POINT at = ButtonCenter(ResultsButton);
     EXPECT_EQ(PressAt(window, at.x, at.y), 1);
     EXPECT_EQ(robot.seen, std::vector<std::string>{"Top Game Scores"});
     EXPECT_EQ(names, c.names);

@@ -6,9 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "puzzle/board.h"
-#include "puzzle/game_state.h"
-#include "scores/score_table.h"
+#include "ui/globals.h"
 #include "ui/input.h"
 #include "ui/layout.h"
 #include "ui_support.h"
@@ -42,7 +40,7 @@ TEST_F(Input, APressOnATileNextToTheGapSlidesItAndRedrawsOnlyTheTwoCells) {
 
     EXPECT_TRUE(SameBoard(board, expected));
     const Picture after = CaptureClient(window);
-    const Area clicked = CellArea(c.col, c.row), oldGap = CellArea(start.gapCol, start.gapRow);
+    const Rect clicked = CellRect(c.col, c.row), oldGap = CellRect(start.gapCol, start.gapRow);
     EXPECT_TRUE(SamePixels(after, before, kWholeWindow, {clicked, oldGap}));
     const Picture wanted = WithTiles(IdleWindowPicture(), expected);
     EXPECT_TRUE(SamePixels(after, wanted, clicked));  // now the gap: the background's square
@@ -84,7 +82,7 @@ TEST_F(Input, TheSolvingPressEndsTheGameAndAsksForANameOnlyForATopTenTime) {
   for (const auto& c : cases) {
     SCOPED_TRACE("finished at " + std::to_string(c.seconds));
     scoreTable = ScoreTable();
-    const POINT newGame = ButtonCentre(NewGameButton);
+    const POINT newGame = ButtonCenter(NewGameButton);
     ASSERT_EQ(PressAt(window, newGame.x, newGame.y), 1);  // a real game, with its timer
     ShowRunningGame(BoardAfter({MoveDown}), c.seconds);   // one slide from solved
 
@@ -210,7 +208,7 @@ TEST_F(Input, NewGameScramblesRestartsTheCountAndKeepsItsOwnHighlight) {
       ShowRunningGame(before, 57);
     else
       board = before;
-    const POINT at = ButtonCentre(NewGameButton);
+    const POINT at = ButtonCenter(NewGameButton);
     MoveTo(window, 150, 20);  // from off the buttons onto New game: it lights up
     MoveTo(window, at.x, at.y);
 
@@ -286,7 +284,7 @@ TEST_F(Input, WmSetCursorOverTheClientAreaSetsTheShapeForWhatIsUnderThePointer) 
       {"above the gap", true, CellX(1), CellY(0), Arrow(IDCUR_ARROW_DOWN)},
       {"left of the gap", true, CellX(0), CellY(1), Arrow(IDCUR_ARROW_RIGHT)},
       {"the gap", true, CellX(1), CellY(1), arrow},
-      {"a button", true, ButtonCentre(AboutButton).x, ButtonCentre(AboutButton).y, arrow},
+      {"a button", true, ButtonCenter(AboutButton).x, ButtonCenter(AboutButton).y, arrow},
       {"a tile with no game", false, CellX(1), CellY(0), arrow},
   };
   for (const auto& c : cases) {
@@ -317,7 +315,7 @@ TEST_F(Input, CoordinatesThatReadAsLargeNumbersHitNothing) {
   for (const auto& c : cases) {
     SCOPED_TRACE(std::to_string(c.x) + "," + std::to_string(c.y));
     ShowRunningGame(start);
-    const POINT at = ButtonCentre(AboutButton);
+    const POINT at = ButtonCenter(AboutButton);
     MoveTo(window, at.x, at.y);
     MoveTo(window, c.x, c.y);
     EXPECT_EQ(inputState.hoverButton, -1);

@@ -5,8 +5,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "puzzle/board.h"
-#include "puzzle/game_state.h"
+#include "ui/globals.h"
 #include "ui/input.h"
 #include "ui/layout.h"
 #include "ui_support.h"
@@ -57,7 +56,7 @@ TEST_F(SkinPaint, RunningGameShowsEachTileFromItsPlaceInTheSheetAndTheBackground
     const Picture shown = CaptureClient(window);
     EXPECT_TRUE(SamePixels(shown, WithTiles(IdleWindowPicture(), c.board), kWholeWindow, {kTimerStrip}));
     // The gap cell in particular is the background's own square.
-    EXPECT_TRUE(SamePixels(shown, IdleWindowPicture(), CellArea(c.board.gapCol, c.board.gapRow)));
+    EXPECT_TRUE(SamePixels(shown, IdleWindowPicture(), CellRect(c.board.gapCol, c.board.gapRow)));
   }
 }
 
@@ -70,7 +69,7 @@ TEST_F(SkinPaint, TimerTextIsCentredInTheStripOnABoxThatWidensWithTheDigits) {
     const Picture shown = CaptureClient(window);
     const TimerTextBox t = FindTimerTextBox(shown, idle);
     ASSERT_TRUE(t.found) << "no timer text in the strip";
-    const Area& box = t.box;
+    const Rect& box = t.box;
     // The box holds its own colour and the black text (smoothed into it at the edges); the
     // rest of the strip is background.
     EXPECT_GT(t.boxColour, 0);
@@ -94,7 +93,7 @@ TEST_F(SkinPaint, TimerTextIsCentredInTheStripOnABoxThatWidensWithTheDigits) {
 TEST_F(SkinPaint, ARepaintShowsEveryButtonNormalWhileOneIsHighlighted) {
   for (int b = 0; b < kButtonCount; ++b) {
     SCOPED_TRACE("button " + std::to_string(b));
-    const POINT at = ButtonCentre(b);
+    const POINT at = ButtonCenter(b);
     MoveTo(window, at.x, at.y);
     ASSERT_EQ(inputState.hoverButton, b);
     Repaint();
@@ -107,7 +106,7 @@ TEST_F(SkinPaint, ThePointerOverAButtonHighlightsItAndLeavingRestoresIt) {
   const Picture idle = IdleWindowPicture();
   for (int b = 0; b < kButtonCount; ++b) {
     SCOPED_TRACE("button " + std::to_string(b));
-    const POINT at = ButtonCentre(b);
+    const POINT at = ButtonCenter(b);
     MoveTo(window, at.x, at.y);
     EXPECT_TRUE(SamePixels(CaptureClient(window), WithHoverButton(idle, b), kWholeWindow));
     MoveTo(window, 150, 20);  // the bar between the buttons

@@ -13,9 +13,7 @@
 #include <utility>
 #include <vector>
 
-#include "puzzle/board.h"
-#include "puzzle/game_state.h"
-#include "scores/score_table.h"
+#include "ui/globals.h"
 #include "ui/input.h"
 #include "ui/layout.h"
 #include "ui_support.h"
@@ -93,7 +91,7 @@ class Soak : public MainWindowTest {
     if (r <= 5) return Wrap(Uniform(-30, 250), Uniform(-30, 290));
     if (r <= 7) return Wrap(CellX(Uniform(0, 3)) + Uniform(-25, 24), CellY(Uniform(0, 3)) + Uniform(-25, 24));
     if (r == 8) return {Uniform(0, 65535), Uniform(0, 65535)};
-    const POINT b = ButtonCentre(Uniform(0, kButtonCount - 1));
+    const POINT b = ButtonCenter(Uniform(0, kButtonCount - 1));
     return {static_cast<int>(b.x), static_cast<int>(b.y)};
   }
 
@@ -216,7 +214,7 @@ class Soak : public MainWindowTest {
 
   // New game, and then a board a few slides from solved whose way back the soak knows.
   void StartSteeredGame() {
-    const POINT at = ButtonCentre(NewGameButton);
+    const POINT at = ButtonCenter(NewGameButton);
     Press({static_cast<int>(at.x), static_cast<int>(at.y)});
     board.Reset();
     history_.clear();
@@ -319,7 +317,7 @@ TEST_F(Soak, RandomMessagesKeepBoardInputAndGameConsistent) {
       EXPECT_FALSE(inputState.dragging);
       EXPECT_NE(GetCapture(), window);
     } else if (kind < 75) {
-      const POINT at = ButtonCentre(NewGameButton);
+      const POINT at = ButtonCenter(NewGameButton);
       Press({static_cast<int>(at.x), static_cast<int>(at.y)});
     } else if (kind < 85) {
       // The game's timer exists only during a game, so its ticks come only then.

@@ -9,8 +9,8 @@
 
 #include "puzzle/game_state.h"
 #include "scores/score_table.h"
-#include "ui/app.h"
-#include "ui/input.h"
+#include "ui/globals.h"
+#include "ui/main_window.h"
 #include "ui/layout.h"
 
 // ---- Pictures ---------------------------------------------------------------------------
@@ -123,22 +123,19 @@ Picture WithHoverButton(Picture picture, int hover) {
 
 Picture WithTiles(Picture picture, const Board& b) {
   const Picture sheet = LoadSkinPicture(IDB_TILES);
-  for (int col = 0; col < 4; ++col)
-    for (int row = 0; row < 4; ++row) {
+  for (int col = 0; col < kBoardSize; ++col)
+    for (int row = 0; row < kBoardSize; ++row) {
       const int v = b.At(col, row);
       if (v == 0) continue;
-      Paste(picture, sheet, 50 * ((v - 1) % 4), 50 * ((v - 1) / 4), 50, 50, 10 + 50 * col, 50 + 50 * row);
+      const Rect cell = CellRect(col, row);
+      Paste(picture, sheet, kCellPixels * ((v - 1) % kBoardSize), kCellPixels * ((v - 1) / kBoardSize),
+            kCellPixels, kCellPixels, cell.left, cell.top);
     }
   return picture;
 }
 
-Area CellArea(int col, int row) {
-  const int x = 10 + 50 * col, y = 50 + 50 * row;
-  return {x, y, x + 50, y + 50};
-}
-
-testing::AssertionResult SamePixels(const Picture& actual, const Picture& expected, Area area,
-                                    std::initializer_list<Area> except) {
+testing::AssertionResult SamePixels(const Picture& actual, const Picture& expected, Rect area,
+                                    std::initializer_list<Rect> except) {
   if (area.right > actual.width || area.bottom > actual.height || area.right > expected.width ||
       area.bottom > expected.height) {
     return testing::AssertionFailure() << "the pictures (" << actual.width << "x" << actual.height << " and "
@@ -149,7 +146,7 @@ testing::AssertionResult SamePixels(const Picture& actual, const Picture& expect
   for (int y = area.top; y < area.bottom; ++y)
     for (int x = area.left; x < area.right; ++x) {
       bool left_out = false;
-      for (const Area& e : except) left_out = left_out || (e.left <= x && x < e.right && e.top <= y && y < e.bottom);
+      for (const Rect& e : except) left_out = left_out || (e.left <= x && x < e.right && e.top <= y && y < e.bottom);
       if (left_out) continue;
       if (actual.At(x, y) == expected.At(x, y)) continue;
       if (differing++ == 0) firstX = x, firstY = y;
@@ -180,7 +177,7 @@ bool ShadeOfTimerBox(uint32_t p) {
 
 TimerTextBox FindTimerTextBox(const Picture& shown, const Picture& background) {
   TimerTextBox found;
-  Area& box = found.box;
+  Rect& box = found.box;
   box = {kTimerStrip.right, kTimerStrip.bottom, kTimerStrip.left, kTimerStrip.top};
   for (int y = kTimerStrip.top; y < kTimerStrip.bottom; ++y)
     for (int x = kTimerStrip.left; x < kTimerStrip.right; ++x) {
@@ -226,7 +223,7 @@ LRESULT PressAt(HWND window, int x, int y) {
 
 LRESULT ReleaseAt(HWND window, int x, int y) { return SendMessageA(window, WM_LBUTTONUP, 0, MAKELPARAM(x, y)); }
 
-POINT ButtonCentre(int index) {
+POINT ButtonCenter(int index) {
   const ButtonPlace& b = kButtonPlaces[index];
   return {(b.left + b.right) / 2, (b.top + b.bottom) / 2};
 }
@@ -302,22 +299,15 @@ testing::AssertionResult SameTable(const ScoreTable& actual, const ScoreTable& e
 
 // ---- The main window --------------------------------------------------------------------
 
-void ResetWindowGlobals() {
-  gameState = GameState();
-  inputState = InputState();
-  board.Reset();
-  scoreTable = ScoreTable();
-}
-
 MainWindowTest::MainWindowTest() = default;
 MainWindowTest::~MainWindowTest() = default;
 
 void MainWindowTest::SetUp() {
-  ResetWindowGlobals();
+  ResetGlobals();
   guard_ = std::make_unique<DialogRobot>();
   // The real pointer is kept off the window, so that no move of its own reaches it.
   SetCursorPos(5, 5);
-  window = CreateMainWindow(GetModuleHandleA(nullptr));
+  window = CreateMainWindow();
   ASSERT_NE(window, nullptr);
   ShowWindow(window, SW_SHOWNORMAL);
   UpdateWindow(window);
@@ -331,7 +321,7 @@ void MainWindowTest::TearDown() {
     for (const std::string& s : guard_->seen) ADD_FAILURE() << "a dialog no test step expected: " << s;
     guard_.reset();
   }
-  ResetWindowGlobals();
+  ResetGlobals();
 }
 
 void MainWindowTest::Repaint() {

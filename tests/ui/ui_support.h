@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "puzzle/board.h"
+#include "ui/layout.h"
 
 class ScoreTable;
 
@@ -31,17 +32,19 @@ constexpr uint32_t Rgb(int r, int g, int b) {
   return (static_cast<uint32_t>(r) << 16) | (static_cast<uint32_t>(g) << 8) | static_cast<uint32_t>(b);
 }
 
+// A colour as the platform's COLORREF holds it (0x00BBGGRR), as a picture's pixel.
+constexpr uint32_t RgbOf(unsigned colorref) {
+  return Rgb(colorref & 0xFF, (colorref >> 8) & 0xFF, (colorref >> 16) & 0xFF);
+}
+
 // The colour of the box behind the timer text.
-constexpr uint32_t kTimerBox = Rgb(164, 110, 32);
+constexpr uint32_t kTimerBox = RgbOf(kTimerTextBackground);
 
-// A rectangle of client pixels: left and top inside, right and bottom just outside.
-struct Area {
-  int left, top, right, bottom;
-};
-
-constexpr Area kWholeWindow = {0, 0, 220, 260};
-constexpr Area kTimerStrip = {40, 29, 180, 50};
-constexpr Area kBoardArea = {10, 50, 210, 250};
+// Client rectangles of the window's parts.
+constexpr Rect kWholeWindow = {0, 0, kWindowWidth, kWindowHeight};
+constexpr Rect kTimerStrip = {kTimerLeft, kTimerTop, kTimerRight, kTimerBottom};
+constexpr Rect kBoardArea = {kBoardLeft, kBoardTop, kBoardLeft + kBoardPixels,
+                             kBoardTop + kBoardPixels};
 
 // The client area as it is on the screen now (paint first: UpdateWindow or Repaint).
 Picture CaptureClient(HWND window);
@@ -57,14 +60,12 @@ Picture IdleWindowPicture();
 Picture WithHoverButton(Picture picture, int hover);
 // Draws the tiles of `b` from the tile sheet; the gap cell keeps what it showed.
 Picture WithTiles(Picture picture, const Board& b);
-// The client area of board cell (col, row).
-Area CellArea(int col, int row);
 
 // Whether `actual` equals `expected` in `area`, leaving out the areas in `except`; on failure
 // it names the first differing pixel and how many differ. Use as EXPECT_TRUE(SamePixels(...)),
 // so that a failure points at the caller's line.
-testing::AssertionResult SamePixels(const Picture& actual, const Picture& expected, Area area,
-                                    std::initializer_list<Area> except = {});
+testing::AssertionResult SamePixels(const Picture& actual, const Picture& expected, Rect area,
+                                    std::initializer_list<Rect> except = {});
 
 // The box the timer text is drawn on, found in a picture of the window: the bounding box of
 // the strip's pixels that differ from `background`, and how many of its pixels are the box's
@@ -72,7 +73,7 @@ testing::AssertionResult SamePixels(const Picture& actual, const Picture& expect
 // else.
 struct TimerTextBox {
   bool found = false;
-  Area box = {0, 0, 0, 0};
+  Rect box = {0, 0, 0, 0};
   int boxColour = 0, black = 0, shade = 0, other = 0;
 };
 TimerTextBox FindTimerTextBox(const Picture& shown, const Picture& background);
@@ -82,14 +83,14 @@ SIZE TimerTextExtent(HWND window, int seconds);
 // ---- Messages ---------------------------------------------------------------------------
 
 // The centre of a board cell, in client pixels.
-inline int CellX(int col) { return 10 + 50 * col + 25; }
-inline int CellY(int row) { return 50 + 50 * row + 25; }
+inline int CellX(int col) { return kBoardLeft + kCellPixels * col + kCellPixels / 2; }
+inline int CellY(int row) { return kBoardTop + kCellPixels * row + kCellPixels / 2; }
 
 LRESULT MoveTo(HWND window, int x, int y);
 LRESULT PressAt(HWND window, int x, int y);
 LRESULT ReleaseAt(HWND window, int x, int y);
 // The centre of skin button `index`.
-POINT ButtonCentre(int index);
+POINT ButtonCenter(int index);
 
 // Dispatches everything waiting; returns whether a WM_QUIT was among it, and its code.
 bool PumpMessages(int* quitCode = nullptr);
@@ -105,8 +106,8 @@ testing::AssertionResult SameTable(const ScoreTable& actual, const ScoreTable& e
 
 // ---- The main window --------------------------------------------------------------------
 
-// The real main window, created as the program creates it, shown and painted. The globals
-// the window works on are reset before and after each test.
+// The real main window, created as the program creates it, shown and painted. Every global
+// of the program is reset (ResetGlobals) before and after each test.
 class DialogRobot;
 
 class MainWindowTest : public testing::Test {
@@ -129,7 +130,6 @@ class MainWindowTest : public testing::Test {
   std::unique_ptr<DialogRobot> guard_;
 };
 
-void ResetWindowGlobals();
 
 // ---- Dialogs ----------------------------------------------------------------------------
 

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
-#include "ui/app.h"
+#include "ui/globals.h"
 
 int main(int argc, char** argv) {
   hInstance = GetModuleHandleA(nullptr);

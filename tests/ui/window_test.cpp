@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "ui/globals.h"
 #include "ui/input.h"
 #include "ui/layout.h"
 #include "ui/skin.h"
@@ -77,7 +78,7 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(Closing{"Esc", [](HWND w) { SendMessageA(w, WM_KEYDOWN, VK_ESCAPE, 0x00010001); }},
                     Closing{"CloseButton",
                             [](HWND w) {
-                              const POINT at = ButtonCentre(CloseButton);
+                              const POINT at = ButtonCenter(CloseButton);
                               EXPECT_EQ(PressAt(w, at.x, at.y), 1);
                             }}),
     [](const testing::TestParamInfo<Closing>& info) { return std::string(info.param.what); });
@@ -116,7 +117,7 @@ TEST_F(MainWindow, TheAboutAndResultsButtonsOpenTheirDialogs) {
       owner = GetWindow(dialog, GW_OWNER);
       Click(dialog, IDOK);
     });
-    const POINT at = ButtonCentre(c.button);
+    const POINT at = ButtonCenter(c.button);
     EXPECT_EQ(PressAt(window, at.x, at.y), 1);
     EXPECT_EQ(robot.seen, std::vector<std::string>{c.caption});
     EXPECT_EQ(owner, window);
@@ -126,7 +127,7 @@ TEST_F(MainWindow, TheAboutAndResultsButtonsOpenTheirDialogs) {
 }
 
 TEST_F(MainWindow, TheMinimiseButtonMinimisesIt) {
-  const POINT at = ButtonCentre(MinimiseButton);
+  const POINT at = ButtonCenter(MinimiseButton);
   EXPECT_EQ(PressAt(window, at.x, at.y), 1);
   EXPECT_TRUE(IsIconic(window));
   EXPECT_FALSE(inputState.dragging);

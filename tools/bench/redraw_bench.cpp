@@ -21,7 +21,8 @@
 
 #include "puzzle/board.h"
 #include "puzzle/game_state.h"
-#include "ui/app.h"
+#include "ui/globals.h"
+#include "ui/main_window.h"
 #include "ui/input.h"
 #include "ui/layout.h"
 
@@ -274,7 +275,7 @@ void Pump() {
 
 LPARAM ClientPoint(int x, int y) { return MAKELPARAM(x, y); }
 
-LPARAM ButtonCentre(int button) {
+LPARAM ButtonCenter(int button) {
   const ButtonPlace& b = kButtonPlaces[button];
   return ClientPoint((b.left + b.right) / 2, (b.top + b.bottom) / 2);
 }
@@ -328,7 +329,7 @@ void CheckTick() {}
 const int kHoverButtons[2] = {NewGameButton, ResultsButton};
 int nextHover = 0;
 
-void Hover() { SendMessageA(window, WM_MOUSEMOVE, 0, ButtonCentre(kHoverButtons[nextHover])); }
+void Hover() { SendMessageA(window, WM_MOUSEMOVE, 0, ButtonCenter(kHoverButtons[nextHover])); }
 void CheckHover() {
   if (inputState.hoverButton != kHoverButtons[nextHover])
     Fail("a pointer move did not change the highlight");
@@ -603,7 +604,7 @@ int main(int argc, char** argv) {
   SetCursorPos(0, 0);
 
   // The window as WinMain opens it.
-  window = CreateMainWindow(GetModuleHandleA(nullptr));
+  window = CreateMainWindow();
   if (!window) Fail("CreateMainWindow failed");
   ShowWindow(window, SW_SHOWNORMAL);
   UpdateWindow(window);
@@ -615,7 +616,7 @@ int main(int argc, char** argv) {
   // A game, pressed on the New game button; a new scramble until one leaves a usable pair.
   bool ready = false;
   for (int i = 0; i < 20 && !ready; ++i) {
-    SendMessageA(window, WM_LBUTTONDOWN, MK_LBUTTON, ButtonCentre(NewGameButton));
+    SendMessageA(window, WM_LBUTTONDOWN, MK_LBUTTON, ButtonCenter(NewGameButton));
     UpdateWindow(window);
     ready = gameState.running && ChooseCells();
   }
