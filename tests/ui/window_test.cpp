@@ -1,8 +1,10 @@
 // The main window as the program creates it: its frame, its skin's lifetime, the keys, the
-// pointer message it keeps for itself, and what each skin button does.
+// pointer message it keeps for itself, what each skin button does, and the save when the
+// session ends.
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -132,6 +134,46 @@ TEST_F(MainWindow, TheMinimiseButtonMinimisesIt) {
   EXPECT_TRUE(IsIconic(window));
   EXPECT_FALSE(inputState.dragging);
   ShowWindow(window, SW_RESTORE);
+}
+
+// Logging off or shutting down ends the process without the message loop's end: the table is
+// saved when the session really ends (wParam TRUE), once however often that is said, and
+// never when an ending was only asked about and called off (FALSE).
+TEST_F(MainWindow, AnEndingSessionSavesTheTableOnceAndACalledOffOneNothing) {
+  struct {
+    const char* what;
+    std::vector<WPARAM> messages;
+    std::vector<bool> saves;  // whether each message wrote records.dat
+  } cases[] = {
+      {"called off", {FALSE}, {false}},
+      {"ending", {TRUE}, {true}},
+      {"ending, said twice", {TRUE, TRUE}, {true, false}},
+      {"called off, then ending", {FALSE, TRUE}, {false, true}},
+      {"ending, then called off", {TRUE, FALSE}, {true, false}},
+  };
+  char folder[MAX_PATH];
+  ASSERT_GT(GetTempPathA(MAX_PATH, folder), 0u);
+  const std::string path = std::string(folder) + "zelvo-session-end-records.dat";
+  ASSERT_LT(path.size(), sizeof scorePath);
+
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ResetGlobals();
+    std::snprintf(scorePath, sizeof scorePath, "%s", path.c_str());
+    scoreTable.Insert("Ann", 5);
+    for (size_t k = 0; k < c.messages.size(); ++k) {
+      DeleteFileA(path.c_str());
+      EXPECT_EQ(SendMessageA(window, WM_ENDSESSION, c.messages[k], 0), 0);
+      const bool saved = GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
+      EXPECT_EQ(saved, c.saves[k]) << "message " << k;
+      if (!saved) continue;
+      ScoreTable read;
+      EXPECT_EQ(read.Load(path.c_str()), ScoreLoad::kLoaded);
+      EXPECT_TRUE(SameTable(read, scoreTable));
+    }
+    EXPECT_TRUE(IsWindow(window)) << "the window is the system's to end";
+  }
+  DeleteFileA(path.c_str());
 }
 
 }  // namespace

@@ -603,7 +603,8 @@ int main(int argc, char** argv) {
   // The pointer well away from the window, so that no real movement reaches it.
   SetCursorPos(0, 0);
 
-  // The window as WinMain opens it.
+  // The window as WinMain opens it, with this program's own resources.
+  hInstance = GetModuleHandleA(nullptr);
   window = CreateMainWindow();
   if (!window) Fail("CreateMainWindow failed");
   ShowWindow(window, SW_SHOWNORMAL);
