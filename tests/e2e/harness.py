@@ -30,19 +30,25 @@ TIMEOUT = float(os.environ.get("ZELVO_E2E_TIMEOUT", "60"))
 
 WINDOW_CLASS = "MYZelvo"
 WINDOW_TITLE = "Zelvo"
-WINDOW_SIZE = (220, 260)
 DIALOG_CLASS = "#32770"
 WM_CLOSE = 0x0010
 
-# The skin buttons: client rectangles, edges included, and their images.
+# What the player should see, as the tests check it from outside the program: each number
+# once, here. Rectangles are (left, top, right, bottom).
+WINDOW_SIZE = (220, 260)
+# The skin buttons: client rectangles, every edge inside, and their images.
 BUTTONS = {
-    "new_game": ((11, 56, 11, 28), "button_newgame"),
-    "results": ((58, 98, 11, 28), "button_results"),
-    "about": ((100, 129, 11, 28), "button_about"),
-    "minimise": ((173, 190, 11, 28), "button_minimise"),
-    "close": ((192, 209, 11, 28), "button_close"),
+    "new_game": ((11, 11, 56, 28), "button_newgame"),
+    "results": ((58, 11, 98, 28), "button_results"),
+    "about": ((100, 11, 129, 28), "button_about"),
+    "minimise": ((173, 11, 190, 28), "button_minimise"),
+    "close": ((192, 11, 209, 28), "button_close"),
 }
 BOARD_LEFT, BOARD_TOP, CELL = 10, 50, 50
+# The strip the running time is drawn in (right and bottom just outside), and the colour of
+# the box behind the text.
+TIMER_STRIP = (40, 29, 180, 50)
+TIMER_BOX = (164, 110, 32)
 # A client point that is on no button and off the board: a press there drags the window.
 FREE_SPOT = (150, 5)
 
@@ -160,7 +166,7 @@ class Skin:
         self.tiles = {v: sheet.crop(CELL * ((v - 1) % 4), CELL * ((v - 1) // 4), CELL, CELL)
                       for v in range(1, 16)}
         self.buttons = {}
-        for name, ((left, right, top, bottom), stem) in BUTTONS.items():
+        for name, (_, stem) in BUTTONS.items():
             normal = images.load_bmp(os.path.join(folder, stem + ".bmp"))
             hover = images.load_bmp(os.path.join(folder, stem + "_hover.bmp"))
             self.buttons[name] = (normal, hover)
@@ -183,7 +189,7 @@ def cell_centre(col, row):
 
 
 def button_centre(name):
-    (left, right, top, bottom), _ = BUTTONS[name]
+    (left, top, right, bottom), _ = BUTTONS[name]
     return (left + right) // 2, (top + bottom) // 2
 
 
@@ -393,7 +399,7 @@ class GameTestCase(unittest.TestCase):
         return self.display.grab(left + x, top + y, width, height)
 
     def button_image(self, game, name):
-        (left, _, top, _), _ = BUTTONS[name]
+        (left, top, _, _), _ = BUTTONS[name]
         normal, _ = self.skin.buttons[name]
         return self.region(game, left, top, normal.width, normal.height)
 

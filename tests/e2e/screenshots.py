@@ -32,6 +32,8 @@ import images  # noqa: E402
 import puzzle  # noqa: E402
 import xdisplay  # noqa: E402
 
+WIDTH, HEIGHT = harness.WINDOW_SIZE
+
 
 def let_wine_draw_frames():
     subprocess.run([harness.WINE_RUN, "reg", "add", r"HKCU\Software\Wine\X11 Driver", "/v", "Decorated",
@@ -67,10 +69,10 @@ def main():
     try:
         game.start()
         left, top = game.origin()
-        window = (left, top, left + 220, top + 260)
+        window = (left, top, left + WIDTH, top + HEIGHT)
 
         pointer.click(left + harness.button_centre("new_game")[0], top + harness.button_centre("new_game")[1])
-        board = harness.wait_until(lambda: harness.read_board(skin, display.grab(left, top, 220, 260)),
+        board = harness.wait_until(lambda: harness.read_board(skin, display.grab(left, top, WIDTH, HEIGHT)),
                                    "the board")
         # A few moves in, with the clock running.
         for _ in range(3):
@@ -78,7 +80,7 @@ def main():
             cell = (col, row - 1) if row > 0 else (col, row + 1)
             pointer.click(left + harness.cell_centre(*cell)[0], top + harness.cell_centre(*cell)[1])
             board = puzzle.slide(board, *cell)
-            harness.wait_until(lambda: harness.read_board(skin, display.grab(left, top, 220, 260)) == board,
+            harness.wait_until(lambda: harness.read_board(skin, display.grab(left, top, WIDTH, HEIGHT)) == board,
                                "the move on the screen")
         pointer.move(0, 0)
         time.sleep(4)

@@ -6,8 +6,9 @@ import time
 import harness
 import puzzle
 
-TIMER_BOX = (164, 110, 32)
-TIMER_STRIP = (40, 29, 180, 50)  # left, top, right, bottom (right and bottom outside)
+TIMER_BOX = harness.TIMER_BOX
+TIMER_STRIP = harness.TIMER_STRIP
+WIDTH, HEIGHT = harness.WINDOW_SIZE
 
 
 def shown_buttons(test, game):
@@ -149,10 +150,10 @@ class InputTest(harness.GameTestCase):
                 for step in range(1, 6):
                     self.pointer.move(sx + dx * step // 5, sy + dy * step // 5)
                 self.pointer.release()
-                moved = [left + dx, top + dy, left + dx + 220, top + dy + 260]
+                moved = [left + dx, top + dy, left + dx + WIDTH, top + dy + HEIGHT]
                 harness.wait_until(lambda: game.main_window()["rect"] == moved,
                                    "the window at %r" % (moved,))
-                harness.wait_until(lambda: game.x_geometry() == (left + dx, top + dy, 220, 260),
+                harness.wait_until(lambda: game.x_geometry() == (left + dx, top + dy, WIDTH, HEIGHT),
                                    "the X window at (%d, %d)" % (left + dx, top + dy))
                 # Released: the pointer moves on alone.
                 self.pointer.move(sx + dx + 30, sy + dy + 20)

@@ -51,7 +51,7 @@ class WindowTest(harness.GameTestCase):
         # lit with the pointer off them.
         self.hover(game, *harness.FREE_SPOT)
         expected = bytearray(self.skin.background.rgb)
-        for name, ((bx, _, by, _), _) in harness.BUTTONS.items():
+        for name, ((bx, by, _, _), _) in harness.BUTTONS.items():
             normal, _ = self.skin.buttons[name]
             for r in range(normal.height):
                 start = ((by + r) * width + bx) * 3

@@ -314,7 +314,7 @@ TEST_F(Dialogs, ResultsDrawsEachTimeInTheLineOfItsRank) {
 
 class DialogPlacement : public MainWindowTest, public testing::WithParamInterface<int> {};
 
-TEST_P(DialogPlacement, IsCentredOnTheMainWindow) {
+TEST_P(DialogPlacement, IsCenteredOnTheMainWindow) {
   // Away from the desktop's centre, so that centring on the desktop would show.
   SetWindowPos(window, HWND_TOP, 150, 120, 0, 0, SWP_NOSIZE);
   DialogRobot robot;

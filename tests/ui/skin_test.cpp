@@ -60,7 +60,7 @@ TEST_F(SkinPaint, RunningGameShowsEachTileFromItsPlaceInTheSheetAndTheBackground
   }
 }
 
-TEST_F(SkinPaint, TimerTextIsCentredInTheStripOnABoxThatWidensWithTheDigits) {
+TEST_F(SkinPaint, TimerTextIsCenteredInTheStripOnABoxThatWidensWithTheDigits) {
   const Picture idle = IdleWindowPicture();
   int previousWidth = 0;
   for (int seconds : {0, 10, 100000}) {

@@ -18,17 +18,17 @@ namespace {
 
 using MainWindow = MainWindowTest;
 
-TEST_F(MainWindow, OpensCentredUndecoratedAndTitled) {
+TEST_F(MainWindow, OpensCenteredUndecoratedAndTitled) {
   RECT desktop, frame, client;
   GetWindowRect(GetDesktopWindow(), &desktop);
   GetWindowRect(window, &frame);
   GetClientRect(window, &client);
-  EXPECT_EQ(frame.left, (desktop.right - 220) / 2);
-  EXPECT_EQ(frame.top, (desktop.bottom - 260) / 2);
-  EXPECT_EQ(client.right, 220);
-  EXPECT_EQ(client.bottom, 260);
-  EXPECT_EQ(frame.right - frame.left, 220);
-  EXPECT_EQ(frame.bottom - frame.top, 260);
+  EXPECT_EQ(frame.left, (desktop.right - kWindowWidth) / 2);
+  EXPECT_EQ(frame.top, (desktop.bottom - kWindowHeight) / 2);
+  EXPECT_EQ(client.right, kWindowWidth);
+  EXPECT_EQ(client.bottom, kWindowHeight);
+  EXPECT_EQ(frame.right - frame.left, kWindowWidth);
+  EXPECT_EQ(frame.bottom - frame.top, kWindowHeight);
   char title[16], cls[16];
   GetWindowTextA(window, title, sizeof title);
   GetClassNameA(window, cls, sizeof cls);
