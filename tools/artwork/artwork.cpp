@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <iterator>
+#include <string>
 
 #include "encode.h"
 #include "glyphs.h"
@@ -591,14 +592,14 @@ Canvas DrawTileSheet() {
 
 // A white arrow with a black outline, pointing up with its tip in the middle of the top row;
 // the other directions are turns of it.
-const char* const kArrow[] = {
+constexpr const char* kArrow[] = {
     ".....B.....", "....BWB....", "...BWWWB...", "..BWWWWWB..", ".BWWWWWWWB.", "BWWWWWWWWWB",
     "BBBBWWWBBBB", "...BWWWB...", "...BWWWB...", "...BWWWB...", "...BWWWB...", "...BWWWB...",
     "...BWWWB...", "...BWWWB...", "...BWWWB...", "...BWWWB...", "...BBBBB...",
 };
 
 constexpr int kArrowRows = int(std::size(kArrow));
-constexpr int kArrowColumns = 11;
+constexpr int kArrowColumns = int(std::char_traits<char>::length(kArrow[0]));
 constexpr int kArrowTipX = (kArrowColumns - 1) / 2;
 constexpr int kCursorPixels = 32;
 
