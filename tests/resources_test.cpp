@@ -1,11 +1,8 @@
-// Checks the committed artwork in resources/: every file is a well-formed
-// Windows bitmap, icon or cursor of the size and colour depth the game's
-// resource script expects, the pictures have the layout the game draws them
-// with, and redrawing them with zelvo-artwork gives the same bytes.
+// The committed artwork in resources/: every file is a well-formed Windows bitmap, icon or
+// cursor of the size and colour depth the game's resource script expects, the pictures have the
+// layout the game draws them with, and redrawing them with zelvo-artwork gives the same bytes.
 //
-// The files are read with a small reader of our own, independent of the
-// code that writes them.
-
+// The files are read with a small reader of our own, independent of the code that writes them.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -18,9 +15,12 @@
 #include <ostream>
 #include <random>
 #include <set>
-#include <stdexcept>
 #include <string>
+#include <system_error>
 #include <vector>
+
+#include "puzzle/board.h"
+#include "ui/layout.h"
 
 #ifndef ZELVO_RESOURCE_DIR
 #error "ZELVO_RESOURCE_DIR must name the resources directory"
@@ -31,29 +31,40 @@
 
 namespace {
 
-namespace fs = std::filesystem;
 using Bytes = std::vector<std::uint8_t>;
 
-Bytes read_file(const fs::path& path) {
+// ---- Reading the files ------------------------------------------------------------------
+
+// A reader's verdict: success, or what is wrong with the file.
+using Verdict = testing::AssertionResult;
+
+Verdict Fault(const std::string& what) { return testing::AssertionFailure() << what; }
+
+Verdict ReadFile(const std::filesystem::path& path, Bytes* bytes) {
   std::ifstream in(path, std::ios::binary);
-  if (!in) throw std::runtime_error("cannot open " + path.string());
-  return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  if (!in) return Fault("cannot open " + path.string());
+  bytes->assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  return testing::AssertionSuccess();
 }
 
-Bytes resource(const std::string& name) { return read_file(fs::path(ZELVO_RESOURCE_DIR) / name); }
-
-void require(bool condition, const std::string& what) {
-  if (!condition) throw std::runtime_error(what);
+std::filesystem::path ResourcePath(const std::string& name) {
+  return std::filesystem::path(ZELVO_RESOURCE_DIR) / name;
 }
 
-std::uint32_t u16(const Bytes& b, std::size_t at) {
-  require(at + 2 <= b.size(), "read past the end of the file");
+constexpr std::size_t kFileHeaderSize = 14;  // BITMAPFILEHEADER
+constexpr std::size_t kInfoHeaderSize = 40;  // BITMAPINFOHEADER
+constexpr std::size_t kIconHeaderSize = 6;   // reserved word, type and image count
+constexpr std::size_t kIconEntrySize = 16;   // one image's entry in the directory
+
+// Little-endian fields. The readers check that a header lies inside the file before they read
+// its fields.
+std::uint32_t U16(const Bytes& b, std::size_t at) {
   return std::uint32_t(b[at]) | std::uint32_t(b[at + 1]) << 8;
 }
 
-std::uint32_t u32(const Bytes& b, std::size_t at) { return u16(b, at) | u16(b, at + 2) << 16; }
+std::uint32_t U32(const Bytes& b, std::size_t at) { return U16(b, at) | U16(b, at + 2) << 16; }
 
-std::int32_t s32(const Bytes& b, std::size_t at) { return std::int32_t(u32(b, at)); }
+std::int32_t S32(const Bytes& b, std::size_t at) { return std::int32_t(U32(b, at)); }
 
 struct Colour {
   int r, g, b;
@@ -62,13 +73,13 @@ struct Colour {
   bool operator<(const Colour& o) const {
     return r != o.r ? r < o.r : (g != o.g ? g < o.g : b < o.b);
   }
-  double luminance() const { return 0.299 * r + 0.587 * g + 0.114 * b; }
+  double Luminance() const { return 0.299 * r + 0.587 * g + 0.114 * b; }
 };
 
 const Colour kWhite{255, 255, 255};
 const Colour kBlack{0, 0, 0};
 
-bool yellow(const Colour& c) { return c.r >= 220 && c.g >= 180 && c.b <= 120; }
+bool IsYellow(const Colour& c) { return c.r >= 220 && c.g >= 180 && c.b <= 120; }
 
 struct Image {
   int width = 0, height = 0, bits = 0;
@@ -76,114 +87,147 @@ struct Image {
   std::vector<int> index;         // palette index of each pixel, top row first
   std::vector<bool> transparent;  // icons and cursors: the AND mask
 
-  Colour at(int x, int y) const { return palette[std::size_t(index[std::size_t(y * width + x)])]; }
-  bool clear(int x, int y) const { return transparent[std::size_t(y * width + x)]; }
+  Colour At(int x, int y) const { return palette[std::size_t(index[std::size_t(y * width + x)])]; }
+  bool IsTransparent(int x, int y) const { return transparent[std::size_t(y * width + x)]; }
 };
 
-std::size_t stride(int width, int bits) { return std::size_t((width * bits + 31) / 32) * 4; }
+std::size_t Stride(int width, int bits) { return std::size_t((width * bits + 31) / 32) * 4; }
 
 // Unpacks bottom-up rows of `bits`-bit pixels, insisting that padding is zero.
-std::vector<int> unpack(const Bytes& b, std::size_t at, int width, int height, int bits) {
-  const std::size_t row_bytes = stride(width, bits);
-  require(at + row_bytes * std::size_t(height) <= b.size(), "pixel data runs past the end");
-  std::vector<int> out(std::size_t(width * height));
+Verdict Unpack(const Bytes& b, std::size_t at, int width, int height, int bits,
+               std::vector<int>* pixels) {
+  const std::size_t rowBytes = Stride(width, bits);
+  if (at + rowBytes * std::size_t(height) > b.size()) return Fault("pixel data runs past the end");
+  pixels->assign(std::size_t(width * height), 0);
   for (int y = 0; y < height; ++y) {
-    const std::size_t row = at + row_bytes * std::size_t(height - 1 - y);
-    for (std::size_t bit = 0; bit < row_bytes * 8; bit += std::size_t(bits)) {
+    const std::size_t row = at + rowBytes * std::size_t(height - 1 - y);
+    for (std::size_t bit = 0; bit < rowBytes * 8; bit += std::size_t(bits)) {
       const int value = (b[row + bit / 8] >> (8 - bits - int(bit % 8))) & ((1 << bits) - 1);
       if (bit / std::size_t(bits) < std::size_t(width))
-        out[std::size_t(y * width) + bit / std::size_t(bits)] = value;
-      else
-        require(value == 0, "row padding is not zero");
+        (*pixels)[std::size_t(y * width) + bit / std::size_t(bits)] = value;
+      else if (value != 0)
+        return Fault("row padding is not zero");
     }
   }
-  return out;
+  return testing::AssertionSuccess();
 }
 
-// Reads a BITMAPINFOHEADER, its palette and its colour bitmap at `at`;
-// `rows` is the number of rows of colour pixels (icons store twice that as
-// the height, counting the mask). Returns the offset just past the bitmap.
-std::size_t read_dib(const Bytes& b, std::size_t at, int height_factor, Image& image) {
-  require(u32(b, at) == 40, "header is not a BITMAPINFOHEADER");
-  const std::int32_t width = s32(b, at + 4), height = s32(b, at + 8);
-  require(width > 0 && height > 0, "bitmap is not bottom-up with a positive size");
-  require(height % height_factor == 0, "icon height is not doubled");
-  require(u16(b, at + 12) == 1, "planes is not 1");
-  image.bits = int(u16(b, at + 14));
-  require(image.bits == 1 || image.bits == 4 || image.bits == 8, "unexpected bit depth");
-  require(u32(b, at + 16) == 0, "bitmap is compressed");
-  const std::uint32_t used = u32(b, at + 32);
-  const std::uint32_t colours = used != 0 ? used : (1u << image.bits);
-  require(colours <= (1u << image.bits), "palette larger than the bit depth allows");
-  image.width = width;
-  image.height = height / height_factor;
-  std::size_t p = at + 40;
+// Reads a BITMAPINFOHEADER, its palette and its colour bitmap at `at`; icons store twice the
+// rows of colour pixels as the height (counting the mask), so `heightFactor` is 2 for them.
+// Sets `end` to the offset just past the bitmap.
+Verdict ReadDib(const Bytes& b, std::size_t at, int heightFactor, Image* image, std::size_t* end) {
+  if (at + kInfoHeaderSize > b.size()) return Fault("read past the end of the file");
+  if (U32(b, at) != kInfoHeaderSize) return Fault("header is not a BITMAPINFOHEADER");
+  const std::int32_t width = S32(b, at + 4), height = S32(b, at + 8);
+  if (width <= 0 || height <= 0) return Fault("bitmap is not bottom-up with a positive size");
+  if (height % heightFactor != 0) return Fault("icon height is not doubled");
+  if (U16(b, at + 12) != 1) return Fault("planes is not 1");
+  image->bits = int(U16(b, at + 14));
+  if (image->bits != 1 && image->bits != 4 && image->bits != 8)
+    return Fault("unexpected bit depth");
+  if (U32(b, at + 16) != 0) return Fault("bitmap is compressed");
+  const std::uint32_t used = U32(b, at + 32);
+  const std::uint32_t colours = used != 0 ? used : (1u << image->bits);
+  if (colours > (1u << image->bits)) return Fault("palette larger than the bit depth allows");
+  image->width = width;
+  image->height = height / heightFactor;
+  std::size_t p = at + kInfoHeaderSize;
   for (std::uint32_t i = 0; i < colours; ++i, p += 4) {
-    require(p + 4 <= b.size() && b[p + 3] == 0, "bad palette entry");
-    image.palette.push_back({b[p + 2], b[p + 1], b[p]});
+    if (p + 4 > b.size() || b[p + 3] != 0) return Fault("bad palette entry");
+    image->palette.push_back({b[p + 2], b[p + 1], b[p]});
   }
-  image.index = unpack(b, p, image.width, image.height, image.bits);
-  for (int v : image.index) require(v < int(colours), "pixel refers past the palette");
-  return p + stride(image.width, image.bits) * std::size_t(image.height);
+  const Verdict pixels = Unpack(b, p, image->width, image->height, image->bits, &image->index);
+  if (!pixels) return pixels;
+  for (int v : image->index)
+    if (v >= int(colours)) return Fault("pixel refers past the palette");
+  *end = p + Stride(image->width, image->bits) * std::size_t(image->height);
+  return testing::AssertionSuccess();
 }
 
-Image read_bmp(const Bytes& b) {
-  require(b.size() >= 54 && b[0] == 'B' && b[1] == 'M', "not a BMP file");
-  require(u32(b, 2) == b.size(), "bfSize is not the file size");
-  require(u32(b, 6) == 0, "reserved header words are not zero");
-  Image image;
-  const std::size_t end = read_dib(b, 14, 1, image);
-  require(u32(b, 10) == 14 + 40 + 4 * image.palette.size(),
-          "bfOffBits does not point past the palette");
-  const std::uint32_t size_image = u32(b, 14 + 20);
-  require(size_image == end - u32(b, 10), "biSizeImage is not the size of the pixel data");
-  require(end == b.size(), "bytes after the pixel data");
-  return image;
+Verdict ReadBmp(const Bytes& b, Image* image) {
+  if (b.size() < kFileHeaderSize + kInfoHeaderSize || b[0] != 'B' || b[1] != 'M')
+    return Fault("not a BMP file");
+  if (U32(b, 2) != b.size()) return Fault("bfSize is not the file size");
+  if (U32(b, 6) != 0) return Fault("reserved header words are not zero");
+  std::size_t end = 0;
+  const Verdict dib = ReadDib(b, kFileHeaderSize, 1, image, &end);
+  if (!dib) return dib;
+  if (U32(b, 10) != kFileHeaderSize + kInfoHeaderSize + 4 * image->palette.size())
+    return Fault("bfOffBits does not point past the palette");
+  const std::uint32_t sizeImage = U32(b, kFileHeaderSize + 20);
+  if (sizeImage != end - U32(b, 10)) return Fault("biSizeImage is not the size of the pixel data");
+  if (end != b.size()) return Fault("bytes after the pixel data");
+  return testing::AssertionSuccess();
 }
 
 struct DirectoryEntry {
-  int width, height, colour_count, field1, field2;  // field1/2: planes and bits, or the hot spot
+  int width, height, colourCount, field1, field2;  // field1/2: planes and bits, or the hot spot
   Image image;
 };
 
 // Reads an .ico (type 1) or .cur (type 2) file and every image in it.
-std::vector<DirectoryEntry> read_icon_file(const Bytes& b, unsigned type) {
-  require(u16(b, 0) == 0 && u16(b, 2) == type, "not an icon or cursor of the expected type");
-  const unsigned count = u16(b, 4);
-  std::vector<DirectoryEntry> entries;
-  std::size_t expected_offset = 6 + 16 * std::size_t(count);
+Verdict ReadIconFile(const Bytes& b, unsigned type, std::vector<DirectoryEntry>* entries) {
+  if (b.size() < kIconHeaderSize) return Fault("read past the end of the file");
+  if (U16(b, 0) != 0 || U16(b, 2) != type)
+    return Fault("not an icon or cursor of the expected type");
+  const unsigned count = U16(b, 4);
+  std::size_t expectedOffset = kIconHeaderSize + kIconEntrySize * std::size_t(count);
   for (unsigned i = 0; i < count; ++i) {
-    const std::size_t e = 6 + 16 * std::size_t(i);
-    require(e + 16 <= b.size(), "directory runs past the end");
+    const std::size_t e = kIconHeaderSize + kIconEntrySize * std::size_t(i);
+    if (e + kIconEntrySize > b.size()) return Fault("directory runs past the end");
     DirectoryEntry entry{b[e] == 0 ? 256 : b[e],
                          b[e + 1] == 0 ? 256 : b[e + 1],
                          b[e + 2],
-                         int(u16(b, e + 4)),
-                         int(u16(b, e + 6)),
+                         int(U16(b, e + 4)),
+                         int(U16(b, e + 6)),
                          {}};
-    require(b[e + 3] == 0, "directory entry reserved byte is not zero");
-    const std::uint32_t bytes = u32(b, e + 8), offset = u32(b, e + 12);
-    require(offset == expected_offset, "images are not stored one after another");
-    require(std::size_t(offset) + bytes <= b.size(), "image runs past the end");
-    const std::size_t colour_end = read_dib(b, offset, 2, entry.image);
+    if (b[e + 3] != 0) return Fault("directory entry reserved byte is not zero");
+    const std::uint32_t bytes = U32(b, e + 8), offset = U32(b, e + 12);
+    if (offset != expectedOffset) return Fault("images are not stored one after another");
+    if (std::size_t(offset) + bytes > b.size()) return Fault("image runs past the end");
+    std::size_t colourEnd = 0;
+    const Verdict dib = ReadDib(b, offset, 2, &entry.image, &colourEnd);
+    if (!dib) return dib;
     const Image& im = entry.image;
-    require(im.width == entry.width && im.height == entry.height,
-            "directory size differs from the image");
-    require(im.palette.size() == (1u << im.bits), "icon palette is not full");
-    const std::size_t mask_bytes = stride(im.width, 1) * std::size_t(im.height);
-    require(colour_end + mask_bytes == offset + bytes,
-            "dwBytesInRes is not colour bitmap plus mask");
-    const std::uint32_t size_image = u32(b, offset + 20);
-    require(size_image == 0 ||
-                size_image == colour_end - (offset + 40 + 4 * im.palette.size()) + mask_bytes,
-            "biSizeImage is not colour bitmap plus mask");
-    for (int v : unpack(b, colour_end, im.width, im.height, 1))
-      entry.image.transparent.push_back(v != 0);
-    expected_offset = offset + bytes;
-    entries.push_back(entry);
+    if (im.width != entry.width || im.height != entry.height)
+      return Fault("directory size differs from the image");
+    if (im.palette.size() != (1u << im.bits)) return Fault("icon palette is not full");
+    const std::size_t maskBytes = Stride(im.width, 1) * std::size_t(im.height);
+    if (colourEnd + maskBytes != offset + bytes)
+      return Fault("dwBytesInRes is not colour bitmap plus mask");
+    const std::uint32_t sizeImage = U32(b, offset + 20);
+    if (sizeImage != 0 &&
+        sizeImage != colourEnd - (offset + kInfoHeaderSize + 4 * im.palette.size()) + maskBytes)
+      return Fault("biSizeImage is not colour bitmap plus mask");
+    std::vector<int> mask;
+    const Verdict unpacked = Unpack(b, colourEnd, im.width, im.height, 1, &mask);
+    if (!unpacked) return unpacked;
+    for (int v : mask) entry.image.transparent.push_back(v != 0);
+    expectedOffset = offset + bytes;
+    entries->push_back(entry);
   }
-  require(expected_offset == b.size(), "bytes after the last image");
-  return entries;
+  if (expectedOffset != b.size()) return Fault("bytes after the last image");
+  return testing::AssertionSuccess();
+}
+
+// The committed resource file `name`, read as a bitmap.
+Verdict LoadBmp(const std::string& name, Image* image) {
+  Bytes bytes;
+  const Verdict read = ReadFile(ResourcePath(name), &bytes);
+  if (!read) return read;
+  const Verdict parsed = ReadBmp(bytes, image);
+  if (!parsed) return testing::AssertionFailure() << name << ": " << parsed.message();
+  return parsed;
+}
+
+// The committed resource file `name`, read as an icon (type 1) or cursor (type 2).
+Verdict LoadIconFile(const std::string& name, unsigned type, std::vector<DirectoryEntry>* entries) {
+  Bytes bytes;
+  const Verdict read = ReadFile(ResourcePath(name), &bytes);
+  if (!read) return read;
+  const Verdict parsed = ReadIconFile(bytes, type, entries);
+  if (!parsed) return testing::AssertionFailure() << name << ": " << parsed.message();
+  return parsed;
 }
 
 // Every resource file the game's resource script compiles in.
@@ -199,8 +243,13 @@ const std::vector<std::string> kAllFiles = {
     "zelvo.ico",
 };
 
-// ---------------------------------------------------------------------------
-// Bitmaps: format, size, depth and palette.
+// ---- Bitmaps: format, size, depth and palette -------------------------------------------
+
+// The window's background, the tile sheet, and each button's image, which fills the button's
+// place but for its right and bottom edges.
+constexpr int kSheetPixels = kBoardSize * kCellPixels;
+constexpr int ImageWidth(ButtonId id) { return kButtonPlaces[id].right - kButtonPlaces[id].left; }
+constexpr int ImageHeight(ButtonId id) { return kButtonPlaces[id].bottom - kButtonPlaces[id].top; }
 
 struct BitmapCase {
   const char* file;
@@ -213,26 +262,32 @@ class BitmapFormat : public testing::TestWithParam<BitmapCase> {};
 
 TEST_P(BitmapFormat, HasTheSizeDepthAndPaletteTheGameExpects) {
   const BitmapCase& c = GetParam();
-  const Image image = read_bmp(resource(c.file));
+  Image image;
+  ASSERT_TRUE(LoadBmp(c.file, &image));
   EXPECT_EQ(image.width, c.width);
   EXPECT_EQ(image.height, c.height);
   EXPECT_EQ(image.bits, c.bits);
   EXPECT_EQ(int(image.palette.size()), c.colours);
 }
 
+constexpr BitmapCase ButtonBitmap(const char* file, ButtonId id) {
+  return {file, ImageWidth(id), ImageHeight(id), 4, 16};
+}
+
 INSTANTIATE_TEST_SUITE_P(Resources, BitmapFormat,
-                         testing::Values(BitmapCase{"background.bmp", 220, 260, 8, 210},
-                                         BitmapCase{"tiles.bmp", 200, 200, 4, 16},
-                                         BitmapCase{"button_about.bmp", 29, 17, 4, 16},
-                                         BitmapCase{"button_about_hover.bmp", 29, 17, 4, 16},
-                                         BitmapCase{"button_close.bmp", 17, 17, 4, 16},
-                                         BitmapCase{"button_close_hover.bmp", 17, 17, 4, 16},
-                                         BitmapCase{"button_minimise.bmp", 17, 17, 4, 16},
-                                         BitmapCase{"button_minimise_hover.bmp", 17, 17, 4, 16},
-                                         BitmapCase{"button_newgame.bmp", 45, 17, 4, 16},
-                                         BitmapCase{"button_newgame_hover.bmp", 45, 17, 4, 16},
-                                         BitmapCase{"button_results.bmp", 40, 17, 4, 16},
-                                         BitmapCase{"button_results_hover.bmp", 40, 17, 4, 16}),
+                         testing::Values(BitmapCase{"background.bmp", kWindowWidth, kWindowHeight,
+                                                    8, 210},
+                                         BitmapCase{"tiles.bmp", kSheetPixels, kSheetPixels, 4, 16},
+                                         ButtonBitmap("button_about.bmp", AboutButton),
+                                         ButtonBitmap("button_about_hover.bmp", AboutButton),
+                                         ButtonBitmap("button_close.bmp", CloseButton),
+                                         ButtonBitmap("button_close_hover.bmp", CloseButton),
+                                         ButtonBitmap("button_minimise.bmp", MinimiseButton),
+                                         ButtonBitmap("button_minimise_hover.bmp", MinimiseButton),
+                                         ButtonBitmap("button_newgame.bmp", NewGameButton),
+                                         ButtonBitmap("button_newgame_hover.bmp", NewGameButton),
+                                         ButtonBitmap("button_results.bmp", ResultsButton),
+                                         ButtonBitmap("button_results_hover.bmp", ResultsButton)),
                          [](const testing::TestParamInfo<BitmapCase>& info) {
                            std::string name = info.param.file;
                            name = name.substr(0, name.find('.'));
@@ -240,7 +295,8 @@ INSTANTIATE_TEST_SUITE_P(Resources, BitmapFormat,
                          });
 
 TEST(Background, SpendsItsPaletteOnDistinctColours) {
-  const Image bg = read_bmp(resource("background.bmp"));
+  Image bg;
+  ASSERT_TRUE(LoadBmp("background.bmp", &bg));
   const std::set<Colour> distinct(bg.palette.begin(), bg.palette.end());
   EXPECT_EQ(distinct.size(), bg.palette.size());
   std::set<int> used(bg.index.begin(), bg.index.end());
@@ -248,27 +304,29 @@ TEST(Background, SpendsItsPaletteOnDistinctColours) {
 }
 
 TEST(Background, FrameIsLitFromTheTopLeft) {
-  const Image bg = read_bmp(resource("background.bmp"));
+  Image bg;
+  ASSERT_TRUE(LoadBmp("background.bmp", &bg));
   // The outer bevel, one pixel in from the window edge, away from the corners.
-  for (int x = 20; x < 200; ++x)
-    EXPECT_GT(bg.at(x, 1).luminance(), bg.at(x, 258).luminance()) << "x " << x;
-  for (int y = 20; y < 240; ++y)
-    EXPECT_GT(bg.at(1, y).luminance(), bg.at(218, y).luminance()) << "y " << y;
+  for (int x = 20; x < kWindowWidth - 20; ++x)
+    EXPECT_GT(bg.At(x, 1).Luminance(), bg.At(x, kWindowHeight - 2).Luminance()) << "x " << x;
+  for (int y = 20; y < kWindowHeight - 20; ++y)
+    EXPECT_GT(bg.At(1, y).Luminance(), bg.At(kWindowWidth - 2, y).Luminance()) << "y " << y;
   // The opening is sunken: its rim is dark above and left, light below and right.
-  EXPECT_LT(bg.at(110, 9).luminance(), bg.at(110, 251).luminance());
-  EXPECT_LT(bg.at(8, 150).luminance(), bg.at(211, 150).luminance());
+  EXPECT_LT(bg.At(110, 9).Luminance(), bg.At(110, 251).Luminance());
+  EXPECT_LT(bg.At(8, 150).Luminance(), bg.At(211, 150).Luminance());
 }
 
-// ---------------------------------------------------------------------------
-// Buttons: the highlighted image differs from the normal one only in the
-// colour of its label; both sit on the bar drawn in the background.
+// ---- Buttons ----------------------------------------------------------------------------
 
-enum class Mark { Text, Cross, Bar };
+// The highlighted image differs from the normal one only in the colour of its label; both sit
+// on the bar drawn in the background.
+
+enum ButtonMark { LabelMark, CrossMark, BarMark };
 
 struct ButtonCase {
   const char* name;
-  int x;  // where the game draws it, at y = 11
-  Mark mark;
+  ButtonId id;  // where the game draws it
+  ButtonMark mark;
 };
 
 void PrintTo(const ButtonCase& c, std::ostream* os) { *os << c.name; }
@@ -277,20 +335,21 @@ class Button : public testing::TestWithParam<ButtonCase> {};
 
 TEST_P(Button, HoverImageOnlyTurnsTheWhiteLabelYellow) {
   const std::string name = GetParam().name;
-  const Image normal = read_bmp(resource(name + ".bmp"));
-  const Image hover = read_bmp(resource(name + "_hover.bmp"));
+  Image normal, hover;
+  ASSERT_TRUE(LoadBmp(name + ".bmp", &normal));
+  ASSERT_TRUE(LoadBmp(name + "_hover.bmp", &hover));
   ASSERT_EQ(normal.width, hover.width);
   ASSERT_EQ(normal.height, hover.height);
   int label = 0;
   for (int y = 0; y < normal.height; ++y) {
     for (int x = 0; x < normal.width; ++x) {
-      const Colour n = normal.at(x, y), h = hover.at(x, y);
-      EXPECT_FALSE(yellow(n)) << "yellow in the normal image at " << x << "," << y;
+      const Colour n = normal.At(x, y), h = hover.At(x, y);
+      EXPECT_FALSE(IsYellow(n)) << "yellow in the normal image at " << x << "," << y;
       EXPECT_NE(h, kWhite) << "white in the hover image at " << x << "," << y;
       if (n == h) continue;
       ++label;
       EXPECT_EQ(n, kWhite) << "normal label pixel at " << x << "," << y;
-      EXPECT_TRUE(yellow(h)) << "hover label pixel at " << x << "," << y;
+      EXPECT_TRUE(IsYellow(h)) << "hover label pixel at " << x << "," << y;
     }
   }
   EXPECT_GE(label, 12) << "too few label pixels to read";
@@ -298,12 +357,13 @@ TEST_P(Button, HoverImageOnlyTurnsTheWhiteLabelYellow) {
 
 TEST_P(Button, LabelSitsInsideTheBevelledFace) {
   const ButtonCase& c = GetParam();
-  const Image im = read_bmp(resource(std::string(c.name) + ".bmp"));
+  Image im;
+  ASSERT_TRUE(LoadBmp(std::string(c.name) + ".bmp", &im));
   const int w = im.width, h = im.height;
   int left = w, right = -1, top = h, bottom = -1;
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x)
-      if (im.at(x, y) == kWhite) {
+      if (im.At(x, y) == kWhite) {
         left = std::min(left, x);
         right = std::max(right, x);
         top = std::min(top, y);
@@ -315,87 +375,91 @@ TEST_P(Button, LabelSitsInsideTheBevelledFace) {
   EXPECT_GE(top, 2);
   EXPECT_LE(bottom, h - 3);
   // Light from the top left: the top and left inner edges are brighter.
-  EXPECT_GT(im.at(w / 2, 1).luminance(), im.at(w / 2, h - 2).luminance());
-  EXPECT_GT(im.at(1, h / 2).luminance(), im.at(w - 2, h / 2).luminance());
-  const double centre_x = (left + right) / 2.0, centre_y = (top + bottom) / 2.0;
+  EXPECT_GT(im.At(w / 2, 1).Luminance(), im.At(w / 2, h - 2).Luminance());
+  EXPECT_GT(im.At(1, h / 2).Luminance(), im.At(w - 2, h / 2).Luminance());
+  const double centreX = (left + right) / 2.0, centreY = (top + bottom) / 2.0;
   switch (c.mark) {
-    case Mark::Text:  // a word across most of the face, centred
+    case LabelMark:  // a word across most of the face, centred
       EXPECT_GE(right - left + 1, w / 2);
-      EXPECT_NEAR(centre_x, (w - 1) / 2.0, 1.0);
+      EXPECT_NEAR(centreX, (w - 1) / 2.0, 1.0);
       break;
-    case Mark::Cross:  // centred, unchanged by mirroring in its diagonal or a quarter turn
-      EXPECT_NEAR(centre_x, (w - 1) / 2.0, 1.0);
-      EXPECT_NEAR(centre_y, (h - 1) / 2.0, 1.0);
+    case CrossMark:  // centred, unchanged by mirroring in its diagonal or a quarter turn
+      EXPECT_NEAR(centreX, (w - 1) / 2.0, 1.0);
+      EXPECT_NEAR(centreY, (h - 1) / 2.0, 1.0);
       for (int y = top; y <= bottom; ++y)
         for (int x = left; x <= right; ++x) {
-          const bool set = im.at(x, y) == kWhite;
-          EXPECT_EQ(set, im.at(left + (y - top), top + (x - left)) == kWhite) << x << "," << y;
-          EXPECT_EQ(set, im.at(right - (y - top), top + (x - left)) == kWhite) << x << "," << y;
+          const bool set = im.At(x, y) == kWhite;
+          EXPECT_EQ(set, im.At(left + (y - top), top + (x - left)) == kWhite) << x << "," << y;
+          EXPECT_EQ(set, im.At(right - (y - top), top + (x - left)) == kWhite) << x << "," << y;
         }
       break;
-    case Mark::Bar:  // a solid bar, low on the face
+    case BarMark:  // a solid bar, low on the face
       EXPECT_GE(top, h / 2);
       EXPECT_GE(right - left + 1, 3 * (bottom - top + 1));
       for (int y = top; y <= bottom; ++y)
-        for (int x = left; x <= right; ++x) EXPECT_EQ(im.at(x, y), kWhite) << x << "," << y;
+        for (int x = left; x <= right; ++x) EXPECT_EQ(im.At(x, y), kWhite) << x << "," << y;
       break;
   }
 }
 
 TEST_P(Button, CornersBlendIntoTheBarBehind) {
   const ButtonCase& c = GetParam();
-  const Image bg = read_bmp(resource("background.bmp"));
-  const Image im = read_bmp(resource(std::string(c.name) + ".bmp"));
+  Image bg, im;
+  ASSERT_TRUE(LoadBmp("background.bmp", &bg));
+  ASSERT_TRUE(LoadBmp(std::string(c.name) + ".bmp", &im));
+  const ButtonPlace& place = kButtonPlaces[c.id];
   const int w = im.width, h = im.height;
   for (const auto& [x, y] : {std::pair{0, 0}, {w - 1, 0}, {0, h - 1}, {w - 1, h - 1}})
-    EXPECT_EQ(im.at(x, y), bg.at(c.x + x, 11 + y)) << "corner " << x << "," << y;
+    EXPECT_EQ(im.At(x, y), bg.At(place.left + x, place.top + y)) << "corner " << x << "," << y;
 }
 
 INSTANTIATE_TEST_SUITE_P(Resources, Button,
-                         testing::Values(ButtonCase{"button_newgame", 11, Mark::Text},
-                                         ButtonCase{"button_results", 58, Mark::Text},
-                                         ButtonCase{"button_about", 100, Mark::Text},
-                                         ButtonCase{"button_minimise", 173, Mark::Bar},
-                                         ButtonCase{"button_close", 192, Mark::Cross}),
+                         testing::Values(ButtonCase{"button_newgame", NewGameButton, LabelMark},
+                                         ButtonCase{"button_results", ResultsButton, LabelMark},
+                                         ButtonCase{"button_about", AboutButton, LabelMark},
+                                         ButtonCase{"button_minimise", MinimiseButton, BarMark},
+                                         ButtonCase{"button_close", CloseButton, CrossMark}),
                          [](const testing::TestParamInfo<ButtonCase>& info) {
                            return std::string(info.param.name).substr(7);
                          });
 
-// ---------------------------------------------------------------------------
-// The tile sheet: tiles 1..15 in solved order, four to a row, 50 x 50 each,
-// and an empty well in the last square.
+// ---- The tile sheet ---------------------------------------------------------------------
+
+// Tiles 1..15 in solved order, as many to a row as the board has, one cell each, and an empty
+// well in the last square.
+
+constexpr int kWell = kCellCount - 1;  // the last square
 
 class TileSheet : public testing::Test {
  protected:
-  static void SetUpTestSuite() { sheet_ = new Image(read_bmp(resource("tiles.bmp"))); }
-  static void TearDownTestSuite() {
-    delete sheet_;
-    sheet_ = nullptr;
-  }
-  static const Image& sheet() { return *sheet_; }
+  void SetUp() override { ASSERT_TRUE(LoadBmp("tiles.bmp", &sheet_)); }
 
-  // The colour covering most of square k (0..15).
-  static Colour dominant(int k) {
+  // Pixel (x, y) of square k (0..15).
+  Colour At(int k, int x, int y) const {
+    return sheet_.At(kCellPixels * (k % kBoardSize) + x, kCellPixels * (k / kBoardSize) + y);
+  }
+
+  // The colour covering most of square k.
+  Colour Dominant(int k) const {
     std::map<Colour, int> count;
-    for (int y = 0; y < 50; ++y)
-      for (int x = 0; x < 50; ++x) ++count[sheet().at(50 * (k % 4) + x, 50 * (k / 4) + y)];
+    for (int y = 0; y < kCellPixels; ++y)
+      for (int x = 0; x < kCellPixels; ++x) ++count[At(k, x, y)];
     return std::max_element(count.begin(), count.end(),
                             [](const auto& a, const auto& b) { return a.second < b.second; })
         ->first;
   }
 
   struct Box {
-    int left = 50, right = -1, top = 50, bottom = -1, pixels = 0;
+    int left = kCellPixels, right = -1, top = kCellPixels, bottom = -1, pixels = 0;
   };
 
   // Bounding box of the number: pixels far darker than the tile's face.
-  static Box ink(int k) {
-    const double face = dominant(k).luminance();
+  Box Ink(int k) const {
+    const double face = Dominant(k).Luminance();
     Box box;
-    for (int y = 0; y < 50; ++y)
-      for (int x = 0; x < 50; ++x)
-        if (sheet().at(50 * (k % 4) + x, 50 * (k / 4) + y).luminance() < face * 0.6 && x > 4 &&
-            x < 45 && y > 4 && y < 45) {
+    for (int y = 0; y < kCellPixels; ++y)
+      for (int x = 0; x < kCellPixels; ++x)
+        if (At(k, x, y).Luminance() < face * 0.6 && x > 4 && x < 45 && y > 4 && y < 45) {
           box.left = std::min(box.left, x);
           box.right = std::max(box.right, x);
           box.top = std::min(box.top, y);
@@ -406,58 +470,51 @@ class TileSheet : public testing::Test {
   }
 
  private:
-  static Image* sheet_;
+  Image sheet_;
 };
 
-Image* TileSheet::sheet_ = nullptr;
-
 TEST_F(TileSheet, EverySquareIsDifferent) {
-  for (int a = 0; a < 16; ++a)
-    for (int b = a + 1; b < 16; ++b) {
+  for (int a = 0; a < kCellCount; ++a)
+    for (int b = a + 1; b < kCellCount; ++b) {
       int differing = 0;
-      for (int y = 0; y < 50; ++y)
-        for (int x = 0; x < 50; ++x)
-          differing += sheet().at(50 * (a % 4) + x, 50 * (a / 4) + y) !=
-                       sheet().at(50 * (b % 4) + x, 50 * (b / 4) + y);
+      for (int y = 0; y < kCellPixels; ++y)
+        for (int x = 0; x < kCellPixels; ++x) differing += At(a, x, y) != At(b, x, y);
       EXPECT_GT(differing, 40) << "squares " << a << " and " << b;
     }
 }
 
 TEST_F(TileSheet, TileEdgesLieOnTheFiftyPixelGrid) {
-  const Colour groove = sheet().at(0, 25);
-  for (int k = 0; k < 16; ++k) {
-    const int ox = 50 * (k % 4), oy = 50 * (k / 4);
+  const Colour groove = At(0, 0, 25);
+  const int last = kCellPixels - 1;
+  for (int k = 0; k < kCellCount; ++k) {
     for (int t = 8; t < 42; ++t) {
       // The outermost ring of every square is the groove between tiles ...
-      EXPECT_EQ(sheet().at(ox + t, oy), groove) << "square " << k;
-      EXPECT_EQ(sheet().at(ox + t, oy + 49), groove) << "square " << k;
-      EXPECT_EQ(sheet().at(ox, oy + t), groove) << "square " << k;
-      EXPECT_EQ(sheet().at(ox + 49, oy + t), groove) << "square " << k;
+      EXPECT_EQ(At(k, t, 0), groove) << "square " << k;
+      EXPECT_EQ(At(k, t, last), groove) << "square " << k;
+      EXPECT_EQ(At(k, 0, t), groove) << "square " << k;
+      EXPECT_EQ(At(k, last, t), groove) << "square " << k;
       // ... and a tile's face begins right inside it.
-      if (k == 15) continue;
-      EXPECT_NE(sheet().at(ox + t, oy + 1), groove) << "square " << k;
-      EXPECT_NE(sheet().at(ox + 1, oy + t), groove) << "square " << k;
-      EXPECT_NE(sheet().at(ox + t, oy + 48), groove) << "square " << k;
-      EXPECT_NE(sheet().at(ox + 48, oy + t), groove) << "square " << k;
+      if (k == kWell) continue;
+      EXPECT_NE(At(k, t, 1), groove) << "square " << k;
+      EXPECT_NE(At(k, 1, t), groove) << "square " << k;
+      EXPECT_NE(At(k, t, last - 1), groove) << "square " << k;
+      EXPECT_NE(At(k, last - 1, t), groove) << "square " << k;
     }
   }
 }
 
 TEST_F(TileSheet, TilesShareOneFaceLitFromTheTopLeft) {
-  const Colour face = dominant(0);
-  for (int k = 0; k < 15; ++k) {
-    const int ox = 50 * (k % 4), oy = 50 * (k / 4);
-    EXPECT_EQ(dominant(k), face) << "tile " << k + 1;
-    EXPECT_GT(sheet().at(ox + 25, oy + 2).luminance(), sheet().at(ox + 25, oy + 47).luminance())
-        << "tile " << k + 1;
-    EXPECT_GT(sheet().at(ox + 2, oy + 25).luminance(), sheet().at(ox + 47, oy + 25).luminance())
-        << "tile " << k + 1;
+  const Colour face = Dominant(0);
+  for (int k = 0; k < kWell; ++k) {
+    EXPECT_EQ(Dominant(k), face) << "tile " << k + 1;
+    EXPECT_GT(At(k, 25, 2).Luminance(), At(k, 25, 47).Luminance()) << "tile " << k + 1;
+    EXPECT_GT(At(k, 2, 25).Luminance(), At(k, 47, 25).Luminance()) << "tile " << k + 1;
   }
 }
 
 TEST_F(TileSheet, NumbersAreLargeAndCentred) {
-  for (int k = 0; k < 15; ++k) {
-    const Box box = ink(k);
+  for (int k = 0; k < kWell; ++k) {
+    const Box box = Ink(k);
     const int height = box.bottom - box.top + 1, width = box.right - box.left + 1;
     SCOPED_TRACE("tile " + std::to_string(k + 1));
     ASSERT_GT(box.pixels, 0);
@@ -472,26 +529,27 @@ TEST_F(TileSheet, NumbersAreLargeAndCentred) {
 }
 
 TEST_F(TileSheet, LastSquareIsAnEmptyWell) {
-  const Colour face = dominant(0);
+  const Colour face = Dominant(0);
   std::set<Colour> colours;
-  for (int y = 0; y < 50; ++y)
-    for (int x = 0; x < 50; ++x) {
-      const Colour c = sheet().at(150 + x, 150 + y);
+  for (int y = 0; y < kCellPixels; ++y)
+    for (int x = 0; x < kCellPixels; ++x) {
+      const Colour c = At(kWell, x, y);
       colours.insert(c);
       EXPECT_NE(c, face) << x << "," << y;
     }
   EXPECT_LE(colours.size(), 4u) << "the well should be plain";
-  EXPECT_LT(dominant(15).luminance(), face.luminance() / 2);
+  EXPECT_LT(Dominant(kWell).Luminance(), face.Luminance() / 2);
   // Sunken: shaded at the top left, catching light at the bottom right.
-  EXPECT_LT(sheet().at(175, 152).luminance(), sheet().at(175, 197).luminance());
+  EXPECT_LT(At(kWell, 25, 2).Luminance(), At(kWell, 25, 47).Luminance());
 }
 
-// ---------------------------------------------------------------------------
-// Cursors: monochrome 32 x 32 arrows whose hot spot is the arrow's tip.
+// ---- Cursors ----------------------------------------------------------------------------
+
+// Monochrome 32 x 32 arrows whose hot spot is the arrow's tip.
 
 struct CursorCase {
   const char* file;
-  int hot_x, hot_y;
+  int hotX, hotY;
   int dx, dy;  // the direction the arrow points
 };
 
@@ -500,51 +558,52 @@ void PrintTo(const CursorCase& c, std::ostream* os) { *os << c.file; }
 class Cursor : public testing::TestWithParam<CursorCase> {};
 
 // The cursor's shape turned so that it points up: 'B' black, 'W' white.
-std::map<std::pair<int, int>, char> pointing_up(const CursorCase& c, const Image& im) {
+std::map<std::pair<int, int>, char> PointingUp(const CursorCase& c, const Image& im) {
   std::map<std::pair<int, int>, char> shape;
   for (int y = 0; y < im.height; ++y)
     for (int x = 0; x < im.width; ++x) {
-      if (im.clear(x, y)) continue;
+      if (im.IsTransparent(x, y)) continue;
       // Coordinates along the arrow (forward = towards the tip) and across it.
-      const int forward = (x - c.hot_x) * c.dx + (y - c.hot_y) * c.dy;
-      const int across = (x - c.hot_x) * -c.dy + (y - c.hot_y) * c.dx;
-      shape[{across, -forward}] = im.at(x, y) == kWhite ? 'W' : 'B';
+      const int forward = (x - c.hotX) * c.dx + (y - c.hotY) * c.dy;
+      const int across = (x - c.hotX) * -c.dy + (y - c.hotY) * c.dx;
+      shape[{across, -forward}] = im.At(x, y) == kWhite ? 'W' : 'B';
     }
   return shape;
 }
 
 TEST_P(Cursor, IsAMonochromeArrowWithItsTipAtTheHotSpot) {
   const CursorCase& c = GetParam();
-  const std::vector<DirectoryEntry> entries = read_icon_file(resource(c.file), 2);
+  std::vector<DirectoryEntry> entries;
+  ASSERT_TRUE(LoadIconFile(c.file, 2, &entries));
   ASSERT_EQ(entries.size(), 1u);
   const DirectoryEntry& e = entries[0];
   EXPECT_EQ(e.width, 32);
   EXPECT_EQ(e.height, 32);
-  EXPECT_EQ(e.field1, c.hot_x);
-  EXPECT_EQ(e.field2, c.hot_y);
+  EXPECT_EQ(e.field1, c.hotX);
+  EXPECT_EQ(e.field2, c.hotY);
   const Image& im = e.image;
   ASSERT_EQ(im.bits, 1);
   ASSERT_EQ(im.palette.size(), 2u);
   EXPECT_EQ(im.palette[0], kBlack);
   EXPECT_EQ(im.palette[1], kWhite);
 
-  EXPECT_FALSE(im.clear(c.hot_x, c.hot_y)) << "the hot spot is not on the arrow";
+  EXPECT_FALSE(im.IsTransparent(c.hotX, c.hotY)) << "the hot spot is not on the arrow";
   int black = 0, white = 0;
   for (int y = 0; y < im.height; ++y)
     for (int x = 0; x < im.width; ++x) {
-      if (im.clear(x, y)) {
-        EXPECT_EQ(im.at(x, y), kBlack) << "screen-inverting pixel at " << x << "," << y;
+      if (im.IsTransparent(x, y)) {
+        EXPECT_EQ(im.At(x, y), kBlack) << "screen-inverting pixel at " << x << "," << y;
         continue;
       }
-      (im.at(x, y) == kWhite ? white : black)++;
-      EXPECT_LE((x - c.hot_x) * c.dx + (y - c.hot_y) * c.dy, 0)
+      (im.At(x, y) == kWhite ? white : black)++;
+      EXPECT_LE((x - c.hotX) * c.dx + (y - c.hotY) * c.dy, 0)
           << "ink beyond the tip at " << x << "," << y;
     }
   EXPECT_GT(white, 20) << "no white body";
   EXPECT_GT(black, 20) << "no black outline";
 
   // Mirror-symmetric about its own axis.
-  const auto shape = pointing_up(c, im);
+  const auto shape = PointingUp(c, im);
   for (const auto& [at, colour] : shape) {
     const auto mirror = shape.find({-at.first, at.second});
     ASSERT_NE(mirror, shape.end()) << "asymmetric at " << at.first << "," << at.second;
@@ -554,9 +613,13 @@ TEST_P(Cursor, IsAMonochromeArrowWithItsTipAtTheHotSpot) {
 
 TEST_P(Cursor, IsTheUpArrowTurned) {
   const CursorCase up{"arrow_up.cur", 5, 0, 0, -1};
-  const auto reference = pointing_up(up, read_icon_file(resource(up.file), 2)[0].image);
   const CursorCase& c = GetParam();
-  EXPECT_EQ(pointing_up(c, read_icon_file(resource(c.file), 2)[0].image), reference);
+  std::vector<DirectoryEntry> upEntries, entries;
+  ASSERT_TRUE(LoadIconFile(up.file, 2, &upEntries));
+  ASSERT_TRUE(LoadIconFile(c.file, 2, &entries));
+  ASSERT_FALSE(upEntries.empty());
+  ASSERT_FALSE(entries.empty());
+  EXPECT_EQ(PointingUp(c, entries[0].image), PointingUp(up, upEntries[0].image));
 }
 
 INSTANTIATE_TEST_SUITE_P(Resources, Cursor,
@@ -569,11 +632,11 @@ INSTANTIATE_TEST_SUITE_P(Resources, Cursor,
                            return name.substr(6, name.find('.') - 6);
                          });
 
-// ---------------------------------------------------------------------------
-// The program icon.
+// ---- The program icon -------------------------------------------------------------------
 
 TEST(Icon, HoldsA32And16PixelImageIn16Colours) {
-  const std::vector<DirectoryEntry> entries = read_icon_file(resource("zelvo.ico"), 1);
+  std::vector<DirectoryEntry> entries;
+  ASSERT_TRUE(LoadIconFile("zelvo.ico", 1, &entries));
   ASSERT_EQ(entries.size(), 2u);
   const int sizes[] = {32, 16};
   for (std::size_t i = 0; i < 2; ++i) {
@@ -581,45 +644,51 @@ TEST(Icon, HoldsA32And16PixelImageIn16Colours) {
     SCOPED_TRACE("image " + std::to_string(i));
     EXPECT_EQ(e.width, sizes[i]);
     EXPECT_EQ(e.height, sizes[i]);
-    EXPECT_EQ(e.colour_count, 16);
+    EXPECT_EQ(e.colourCount, 16);
     EXPECT_EQ(e.field1, 1) << "planes";
     EXPECT_EQ(e.field2, 4) << "bits per pixel";
     EXPECT_EQ(e.image.bits, 4);
     int opaque = 0;
     for (int y = 0; y < e.image.height; ++y)
       for (int x = 0; x < e.image.width; ++x) {
-        if (!e.image.clear(x, y)) {
+        if (!e.image.IsTransparent(x, y)) {
           ++opaque;
           continue;
         }
-        EXPECT_EQ(e.image.at(x, y), kBlack) << "transparent pixel would invert the screen";
+        EXPECT_EQ(e.image.At(x, y), kBlack) << "transparent pixel would invert the screen";
       }
     EXPECT_GT(opaque, e.width * e.height * 9 / 10);
-    EXPECT_TRUE(e.image.clear(0, 0)) << "corners are not rounded off";
+    EXPECT_TRUE(e.image.IsTransparent(0, 0)) << "corners are not rounded off";
     const std::set<int> used(e.image.index.begin(), e.image.index.end());
     EXPECT_GE(used.size(), 6u) << "too few colours for a picture";
   }
 }
 
-// ---------------------------------------------------------------------------
-// The committed files are exactly what the generator draws.
+// ---- Redrawing --------------------------------------------------------------------------
 
+// The committed files are exactly what the generator draws.
 TEST(Artwork, RegeneratingReproducesTheCommittedFiles) {
-  const fs::path out =
-      fs::temp_directory_path() / ("zelvo-artwork-test-" + std::to_string(std::random_device{}()));
-  fs::remove_all(out);
+  std::error_code error;
+  const std::filesystem::path out =
+      std::filesystem::temp_directory_path(error) /
+      ("zelvo-artwork-test-" + std::to_string(std::random_device{}()));
+  ASSERT_FALSE(error) << error.message();
+  std::filesystem::remove_all(out, error);
   const std::string command =
       std::string("\"") + ZELVO_ARTWORK_TOOL + "\" \"" + out.string() + "\"";
   ASSERT_EQ(std::system(command.c_str()), 0) << command;
   std::set<std::string> written;
-  for (const auto& entry : fs::directory_iterator(out))
+  for (const auto& entry : std::filesystem::directory_iterator(out, error))
     written.insert(entry.path().filename().string());
+  EXPECT_FALSE(error) << error.message();
   EXPECT_EQ(written, std::set<std::string>(kAllFiles.begin(), kAllFiles.end()));
   for (const std::string& name : kAllFiles) {
-    EXPECT_TRUE(read_file(out / name) == resource(name))
-        << name << " differs from the committed file";
+    Bytes drawn, committed;
+    EXPECT_TRUE(ReadFile(out / name, &drawn));
+    EXPECT_TRUE(ReadFile(ResourcePath(name), &committed));
+    EXPECT_TRUE(drawn == committed) << name << " differs from the committed file";
   }
-  fs::remove_all(out);
+  std::filesystem::remove_all(out, error);
 }
 
 }  // namespace

@@ -6,14 +6,10 @@
 #include <string>
 #include <vector>
 
-namespace zelvo::artwork {
-
 struct ArtFile {
   std::string name;  // file name inside the resources directory
   std::vector<std::uint8_t> bytes;
 };
 
 // Renders every resource file. The result depends on nothing but this code.
-std::vector<ArtFile> render_artwork();
-
-}  // namespace zelvo::artwork
+std::vector<ArtFile> RenderArtwork();

@@ -6,16 +6,14 @@
 
 #include "raster.h"
 
-namespace zelvo::artwork {
-
 struct Colour {
   std::uint8_t r = 0, g = 0, b = 0;
   bool operator==(const Colour& o) const { return r == o.r && g == o.g && b == o.b; }
   bool operator!=(const Colour& o) const { return !(*this == o); }
 };
 
-Colour to_colour(const Rgb& c);  // rounds and clamps to 0..255
-Rgb to_rgb(const Colour& c);
+Colour ToColour(const Rgb& c);  // rounds and clamps to 0..255
+Rgb ToRgb(const Colour& c);
 
 // A palette image; pixels are stored row by row, top row first.
 struct IndexedImage {
@@ -25,19 +23,19 @@ struct IndexedImage {
   std::vector<Colour> palette;
   std::vector<std::uint8_t> pixels;
 
-  std::uint8_t at(int x, int y) const { return pixels[std::size_t(y) * width + x]; }
+  std::uint8_t At(int x, int y) const { return pixels[std::size_t(y) * width + x]; }
 };
 
 // Reduces the canvas to a palette of exactly `colours` entries (median cut
 // followed by a few rounds of k-means refinement).
-IndexedImage quantise(const Canvas& canvas, int colours, int bits);
+IndexedImage Quantise(const Canvas& canvas, int colours, int bits);
 
 // Maps every pixel to the nearest entry of a given palette.
-IndexedImage with_palette(const Canvas& canvas, const std::vector<Colour>& palette, int bits);
+IndexedImage WithPalette(const Canvas& canvas, const std::vector<Colour>& palette, int bits);
 
 // An uncompressed bottom-up .bmp file with a BITMAPINFOHEADER whose
 // biClrUsed is the palette size.
-std::vector<std::uint8_t> encode_bmp(const IndexedImage& image);
+std::vector<std::uint8_t> EncodeBmp(const IndexedImage& image);
 
 // One image of an icon or cursor: the colour (XOR) bitmap and the
 // transparency (AND) mask, one flag per pixel, row by row from the top.
@@ -46,7 +44,5 @@ struct IconImage {
   std::vector<bool> transparent;
 };
 
-std::vector<std::uint8_t> encode_icon(const std::vector<IconImage>& images);
-std::vector<std::uint8_t> encode_cursor(const IconImage& image, int hot_x, int hot_y);
-
-}  // namespace zelvo::artwork
+std::vector<std::uint8_t> EncodeIcon(const std::vector<IconImage>& images);
+std::vector<std::uint8_t> EncodeCursor(const IconImage& image, int hotX, int hotY);

@@ -1,9 +1,9 @@
-// zelvo-artwork OUTDIR: draws every picture, cursor and icon of the game and
-// writes them into OUTDIR (normally the repository's resources/ directory).
+// zelvo-artwork OUTDIR: draws every picture, cursor and icon of the game and writes them into
+// OUTDIR (normally the repository's resources/ directory).
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <stdexcept>
+#include <system_error>
 
 #include "artwork.h"
 
@@ -12,19 +12,23 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: %s OUTDIR\n", argv[0]);
     return 2;
   }
-  try {
-    const std::filesystem::path dir = argv[1];
-    std::filesystem::create_directories(dir);
-    for (const zelvo::artwork::ArtFile& file : zelvo::artwork::render_artwork()) {
-      std::ofstream out(dir / file.name, std::ios::binary | std::ios::trunc);
-      out.write(reinterpret_cast<const char*>(file.bytes.data()),
-                std::streamsize(file.bytes.size()));
-      out.close();
-      if (!out) throw std::runtime_error("cannot write " + (dir / file.name).string());
-    }
-  } catch (const std::exception& e) {
-    std::fprintf(stderr, "zelvo-artwork: %s\n", e.what());
+  const std::filesystem::path dir = argv[1];
+  std::error_code error;
+  std::filesystem::create_directories(dir, error);
+  if (error) {
+    std::fprintf(stderr, "zelvo-artwork: cannot create %s: %s\n", dir.string().c_str(),
+                 error.message().c_str());
     return 1;
+  }
+  for (const ArtFile& file : RenderArtwork()) {
+    const std::filesystem::path path = dir / file.name;
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(file.bytes.data()), std::streamsize(file.bytes.size()));
+    out.close();
+    if (!out) {
+      std::fprintf(stderr, "zelvo-artwork: cannot write %s\n", path.string().c_str());
+      return 1;
+    }
   }
   return 0;
 }
