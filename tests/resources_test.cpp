@@ -31,7 +31,7 @@
 
 namespace {
 
-using Bytes = std::vector<std::uint8_t>;
+using Bytes = std::vector<uint8_t>;
 
 // ---- Reading the files ------------------------------------------------------------------
 
@@ -51,20 +51,20 @@ std::filesystem::path ResourcePath(const std::string& name) {
   return std::filesystem::path(ZELVO_RESOURCE_DIR) / name;
 }
 
-constexpr std::size_t kFileHeaderSize = 14;  // BITMAPFILEHEADER
-constexpr std::size_t kInfoHeaderSize = 40;  // BITMAPINFOHEADER
-constexpr std::size_t kIconHeaderSize = 6;   // reserved word, type and image count
-constexpr std::size_t kIconEntrySize = 16;   // one image's entry in the directory
+constexpr size_t kFileHeaderSize = 14;  // BITMAPFILEHEADER
+constexpr size_t kInfoHeaderSize = 40;  // BITMAPINFOHEADER
+constexpr size_t kIconHeaderSize = 6;   // reserved word, type and image count
+constexpr size_t kIconEntrySize = 16;   // one image's entry in the directory
 
 // Little-endian fields. The readers check that a header lies inside the file before they read
 // its fields.
-std::uint32_t U16(const Bytes& b, std::size_t at) {
-  return std::uint32_t(b[at]) | std::uint32_t(b[at + 1]) << 8;
+uint32_t U16(const Bytes& b, size_t at) {
+  return static_cast<uint32_t>(b[at]) | static_cast<uint32_t>(b[at + 1]) << 8;
 }
 
-std::uint32_t U32(const Bytes& b, std::size_t at) { return U16(b, at) | U16(b, at + 2) << 16; }
+uint32_t U32(const Bytes& b, size_t at) { return U16(b, at) | U16(b, at + 2) << 16; }
 
-std::int32_t S32(const Bytes& b, std::size_t at) { return std::int32_t(U32(b, at)); }
+int32_t S32(const Bytes& b, size_t at) { return static_cast<int32_t>(U32(b, at)); }
 
 struct Colour {
   int r, g, b;
@@ -87,24 +87,28 @@ struct Image {
   std::vector<int> index;         // palette index of each pixel, top row first
   std::vector<bool> transparent;  // icons and cursors: the AND mask
 
-  Colour At(int x, int y) const { return palette[std::size_t(index[std::size_t(y * width + x)])]; }
-  bool IsTransparent(int x, int y) const { return transparent[std::size_t(y * width + x)]; }
+  Colour At(int x, int y) const {
+    return palette[static_cast<size_t>(index[static_cast<size_t>(y * width + x)])];
+  }
+  bool IsTransparent(int x, int y) const { return transparent[static_cast<size_t>(y * width + x)]; }
 };
 
-std::size_t Stride(int width, int bits) { return std::size_t((width * bits + 31) / 32) * 4; }
+size_t Stride(int width, int bits) { return static_cast<size_t>((width * bits + 31) / 32) * 4; }
 
 // Unpacks bottom-up rows of `bits`-bit pixels, insisting that padding is zero.
-Verdict Unpack(const Bytes& b, std::size_t at, int width, int height, int bits,
+Verdict Unpack(const Bytes& b, size_t at, int width, int height, int bits,
                std::vector<int>* pixels) {
-  const std::size_t rowBytes = Stride(width, bits);
-  if (at + rowBytes * std::size_t(height) > b.size()) return Fault("pixel data runs past the end");
-  pixels->assign(std::size_t(width * height), 0);
+  const size_t rowBytes = Stride(width, bits);
+  if (at + rowBytes * static_cast<size_t>(height) > b.size())
+    return Fault("pixel data runs past the end");
+  pixels->assign(static_cast<size_t>(width * height), 0);
   for (int y = 0; y < height; ++y) {
-    const std::size_t row = at + rowBytes * std::size_t(height - 1 - y);
-    for (std::size_t bit = 0; bit < rowBytes * 8; bit += std::size_t(bits)) {
-      const int value = (b[row + bit / 8] >> (8 - bits - int(bit % 8))) & ((1 << bits) - 1);
-      if (bit / std::size_t(bits) < std::size_t(width))
-        (*pixels)[std::size_t(y * width) + bit / std::size_t(bits)] = value;
+    const size_t row = at + rowBytes * static_cast<size_t>(height - 1 - y);
+    for (size_t bit = 0; bit < rowBytes * 8; bit += static_cast<size_t>(bits)) {
+      const int value =
+          (b[row + bit / 8] >> (8 - bits - static_cast<int>(bit % 8))) & ((1 << bits) - 1);
+      if (bit / static_cast<size_t>(bits) < static_cast<size_t>(width))
+        (*pixels)[static_cast<size_t>(y * width) + bit / static_cast<size_t>(bits)] = value;
       else if (value != 0)
         return Fault("row padding is not zero");
     }
@@ -115,32 +119,32 @@ Verdict Unpack(const Bytes& b, std::size_t at, int width, int height, int bits,
 // Reads a BITMAPINFOHEADER, its palette and its colour bitmap at `at`; icons store twice the
 // rows of colour pixels as the height (counting the mask), so `heightFactor` is 2 for them.
 // Sets `end` to the offset just past the bitmap.
-Verdict ReadDib(const Bytes& b, std::size_t at, int heightFactor, Image* image, std::size_t* end) {
+Verdict ReadDib(const Bytes& b, size_t at, int heightFactor, Image* image, size_t* end) {
   if (at + kInfoHeaderSize > b.size()) return Fault("read past the end of the file");
   if (U32(b, at) != kInfoHeaderSize) return Fault("header is not a BITMAPINFOHEADER");
-  const std::int32_t width = S32(b, at + 4), height = S32(b, at + 8);
+  const int32_t width = S32(b, at + 4), height = S32(b, at + 8);
   if (width <= 0 || height <= 0) return Fault("bitmap is not bottom-up with a positive size");
   if (height % heightFactor != 0) return Fault("icon height is not doubled");
   if (U16(b, at + 12) != 1) return Fault("planes is not 1");
-  image->bits = int(U16(b, at + 14));
+  image->bits = static_cast<int>(U16(b, at + 14));
   if (image->bits != 1 && image->bits != 4 && image->bits != 8)
     return Fault("unexpected bit depth");
   if (U32(b, at + 16) != 0) return Fault("bitmap is compressed");
-  const std::uint32_t used = U32(b, at + 32);
-  const std::uint32_t colours = used != 0 ? used : (1u << image->bits);
+  const uint32_t used = U32(b, at + 32);
+  const uint32_t colours = used != 0 ? used : (1u << image->bits);
   if (colours > (1u << image->bits)) return Fault("palette larger than the bit depth allows");
   image->width = width;
   image->height = height / heightFactor;
-  std::size_t p = at + kInfoHeaderSize;
-  for (std::uint32_t i = 0; i < colours; ++i, p += 4) {
+  size_t p = at + kInfoHeaderSize;
+  for (uint32_t i = 0; i < colours; ++i, p += 4) {
     if (p + 4 > b.size() || b[p + 3] != 0) return Fault("bad palette entry");
     image->palette.push_back({b[p + 2], b[p + 1], b[p]});
   }
   const Verdict pixels = Unpack(b, p, image->width, image->height, image->bits, &image->index);
   if (!pixels) return pixels;
   for (int v : image->index)
-    if (v >= int(colours)) return Fault("pixel refers past the palette");
-  *end = p + Stride(image->width, image->bits) * std::size_t(image->height);
+    if (v >= static_cast<int>(colours)) return Fault("pixel refers past the palette");
+  *end = p + Stride(image->width, image->bits) * static_cast<size_t>(image->height);
   return testing::AssertionSuccess();
 }
 
@@ -149,12 +153,12 @@ Verdict ReadBmp(const Bytes& b, Image* image) {
     return Fault("not a BMP file");
   if (U32(b, 2) != b.size()) return Fault("bfSize is not the file size");
   if (U32(b, 6) != 0) return Fault("reserved header words are not zero");
-  std::size_t end = 0;
+  size_t end = 0;
   const Verdict dib = ReadDib(b, kFileHeaderSize, 1, image, &end);
   if (!dib) return dib;
   if (U32(b, 10) != kFileHeaderSize + kInfoHeaderSize + 4 * image->palette.size())
     return Fault("bfOffBits does not point past the palette");
-  const std::uint32_t sizeImage = U32(b, kFileHeaderSize + 20);
+  const uint32_t sizeImage = U32(b, kFileHeaderSize + 20);
   if (sizeImage != end - U32(b, 10)) return Fault("biSizeImage is not the size of the pixel data");
   if (end != b.size()) return Fault("bytes after the pixel data");
   return testing::AssertionSuccess();
@@ -171,31 +175,27 @@ Verdict ReadIconFile(const Bytes& b, unsigned type, std::vector<DirectoryEntry>*
   if (U16(b, 0) != 0 || U16(b, 2) != type)
     return Fault("not an icon or cursor of the expected type");
   const unsigned count = U16(b, 4);
-  std::size_t expectedOffset = kIconHeaderSize + kIconEntrySize * std::size_t(count);
+  size_t expectedOffset = kIconHeaderSize + kIconEntrySize * static_cast<size_t>(count);
   for (unsigned i = 0; i < count; ++i) {
-    const std::size_t e = kIconHeaderSize + kIconEntrySize * std::size_t(i);
+    const size_t e = kIconHeaderSize + kIconEntrySize * static_cast<size_t>(i);
     if (e + kIconEntrySize > b.size()) return Fault("directory runs past the end");
-    DirectoryEntry entry{b[e] == 0 ? 256 : b[e],
-                         b[e + 1] == 0 ? 256 : b[e + 1],
-                         b[e + 2],
-                         int(U16(b, e + 4)),
-                         int(U16(b, e + 6)),
-                         {}};
+    DirectoryEntry entry{b[e] == 0 ? 256 : b[e],          b[e + 1] == 0 ? 256 : b[e + 1],  b[e + 2],
+                         static_cast<int>(U16(b, e + 4)), static_cast<int>(U16(b, e + 6)), {}};
     if (b[e + 3] != 0) return Fault("directory entry reserved byte is not zero");
-    const std::uint32_t bytes = U32(b, e + 8), offset = U32(b, e + 12);
+    const uint32_t bytes = U32(b, e + 8), offset = U32(b, e + 12);
     if (offset != expectedOffset) return Fault("images are not stored one after another");
-    if (std::size_t(offset) + bytes > b.size()) return Fault("image runs past the end");
-    std::size_t colourEnd = 0;
+    if (static_cast<size_t>(offset) + bytes > b.size()) return Fault("image runs past the end");
+    size_t colourEnd = 0;
     const Verdict dib = ReadDib(b, offset, 2, &entry.image, &colourEnd);
     if (!dib) return dib;
     const Image& im = entry.image;
     if (im.width != entry.width || im.height != entry.height)
       return Fault("directory size differs from the image");
     if (im.palette.size() != (1u << im.bits)) return Fault("icon palette is not full");
-    const std::size_t maskBytes = Stride(im.width, 1) * std::size_t(im.height);
+    const size_t maskBytes = Stride(im.width, 1) * static_cast<size_t>(im.height);
     if (colourEnd + maskBytes != offset + bytes)
       return Fault("dwBytesInRes is not colour bitmap plus mask");
-    const std::uint32_t sizeImage = U32(b, offset + 20);
+    const uint32_t sizeImage = U32(b, offset + 20);
     if (sizeImage != 0 &&
         sizeImage != colourEnd - (offset + kInfoHeaderSize + 4 * im.palette.size()) + maskBytes)
       return Fault("biSizeImage is not colour bitmap plus mask");
@@ -267,7 +267,7 @@ TEST_P(BitmapFormat, HasTheSizeDepthAndPaletteTheGameExpects) {
   EXPECT_EQ(image.width, c.width);
   EXPECT_EQ(image.height, c.height);
   EXPECT_EQ(image.bits, c.bits);
-  EXPECT_EQ(int(image.palette.size()), c.colours);
+  EXPECT_EQ(static_cast<int>(image.palette.size()), c.colours);
 }
 
 constexpr BitmapCase ButtonBitmap(const char* file, ButtonId id) {
@@ -639,7 +639,7 @@ TEST(Icon, HoldsA32And16PixelImageIn16Colours) {
   ASSERT_TRUE(LoadIconFile("zelvo.ico", 1, &entries));
   ASSERT_EQ(entries.size(), 2u);
   const int sizes[] = {32, 16};
-  for (std::size_t i = 0; i < 2; ++i) {
+  for (size_t i = 0; i < 2; ++i) {
     const DirectoryEntry& e = entries[i];
     SCOPED_TRACE("image " + std::to_string(i));
     EXPECT_EQ(e.width, sizes[i]);

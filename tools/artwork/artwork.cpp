@@ -61,7 +61,7 @@ int ImageHeight(const ButtonPlace& place) { return place.bottom - place.top; }
 // The background has a palette of its own; the tiles, the buttons and the icon have 16 colours.
 constexpr int kBackgroundColours = 210, kBackgroundBits = 8;
 constexpr int kPaletteBits = 4;
-constexpr std::size_t kPaletteSize = std::size_t(1) << kPaletteBits;
+constexpr size_t kPaletteSize = static_cast<size_t>(1) << kPaletteBits;
 
 // The light comes from the top left everywhere: in the plane, surfaces whose
 // outward normal points along kLight are lit.
@@ -128,7 +128,7 @@ struct Edge {
   double nx, ny;
 };
 
-Edge RoundedRect(Point p, double x0, double y0, double x1, double y1, double r) {
+Edge RoundedRect(PointF p, double x0, double y0, double x1, double y1, double r) {
   const double cx = (x0 + x1) / 2, cy = (y0 + y1) / 2;
   const double sx = p.x < cx ? -1 : 1, sy = p.y < cy ? -1 : 1;
   const double ax = std::fabs(p.x - cx) - ((x1 - x0) / 2 - r);
@@ -152,16 +152,16 @@ Rgb Bevel(const Rgb& face, const Rgb& light, const Rgb& shade, double f, double 
 }
 
 void PaintStroke(Canvas& c, const Stroke& s, double radius,
-                 const std::function<Rgb(Point, const Stroke::Closest&)>& shade, Point offset = {},
-                 double opacity = 1.0, int samples = 4) {
-  const int x0 = int(std::floor(s.MinX() - radius + offset.x)) - 1;
-  const int x1 = int(std::ceil(s.MaxX() + radius + offset.x)) + 1;
-  const int y0 = int(std::floor(s.MinY() - radius + offset.y)) - 1;
-  const int y1 = int(std::ceil(s.MaxY() + radius + offset.y)) + 1;
+                 const std::function<Rgb(PointF, const Stroke::Closest&)>& shade,
+                 PointF offset = {}, double opacity = 1.0, int samples = 4) {
+  const int x0 = static_cast<int>(std::floor(s.MinX() - radius + offset.x)) - 1;
+  const int x1 = static_cast<int>(std::ceil(s.MaxX() + radius + offset.x)) + 1;
+  const int y0 = static_cast<int>(std::floor(s.MinY() - radius + offset.y)) - 1;
+  const int y1 = static_cast<int>(std::ceil(s.MaxY() + radius + offset.y)) + 1;
   Paint(
       c, x0, y0, x1, y1,
-      [&](Point p, Rgb& out) {
-        const Point q{p.x - offset.x, p.y - offset.y};
+      [&](PointF p, Rgb& out) {
+        const PointF q{p.x - offset.x, p.y - offset.y};
         const Stroke::Closest n = s.ClosestTo(q);
         if (n.distance >= radius) return false;
         out = shade(q, n);
@@ -218,19 +218,20 @@ void DrawFrame(Canvas& c) {
 }
 
 // A domed bronze stud sitting in a shallow socket.
-void DrawStud(Canvas& c, Point centre, double radius) {
+void DrawStud(Canvas& c, PointF centre, double radius) {
   Paint(
-      c, int(centre.x - radius - 3), int(centre.y - radius - 3), int(centre.x + radius + 4),
-      int(centre.y + radius + 4),
-      [&](Point p, Rgb& out) {
+      c, static_cast<int>(centre.x - radius - 3), static_cast<int>(centre.y - radius - 3),
+      static_cast<int>(centre.x + radius + 4), static_cast<int>(centre.y + radius + 4),
+      [&](PointF p, Rgb& out) {
         const double d = Length(p.x - centre.x - 0.8, p.y - centre.y - 0.8);
         if (d >= radius + 0.6) return false;
         out = kSlotShadow;
         return true;
       },
       4, 0.8);
-  Paint(c, int(centre.x - radius - 1), int(centre.y - radius - 1), int(centre.x + radius + 2),
-        int(centre.y + radius + 2), [&](Point p, Rgb& out) {
+  Paint(c, static_cast<int>(centre.x - radius - 1), static_cast<int>(centre.y - radius - 1),
+        static_cast<int>(centre.x + radius + 2), static_cast<int>(centre.y + radius + 2),
+        [&](PointF p, Rgb& out) {
           const double dx = (p.x - centre.x) / radius, dy = (p.y - centre.y) / radius;
           const double d2 = dx * dx + dy * dy;
           if (d2 >= 1) return false;
@@ -247,8 +248,8 @@ void DrawStud(Canvas& c, Point centre, double radius) {
 
 void DrawPanel(Canvas& c) {
   for (int y = kInnerTop; y <= kStripBottom; ++y) {
-    const Rgb row =
-        Mix(kPanelTop, kPanelBottom, double(y - kInnerTop) / (kStripBottom - kInnerTop));
+    const Rgb row = Mix(kPanelTop, kPanelBottom,
+                        static_cast<double>(y - kInnerTop) / (kStripBottom - kInnerTop));
     c.FillRect(kInnerLeft, y, kInnerRight - kInnerLeft + 1, 1, row);
   }
   const int innerWidth = kInnerRight - kInnerLeft + 1;
@@ -305,7 +306,7 @@ Stroke TitleStroke(double cap, double xHeight, double pen, double gap, double sl
 // A thin gold rule with a diamond in the middle and beads at the ends.
 void DrawOrnament(Canvas& c, double cx, double y, double halfWidth) {
   y = std::floor(y) + 0.5;  // keep the rule on one row of pixels
-  const auto inside = [&](Point p) {
+  const auto inside = [&](PointF p) {
     const double dx = std::fabs(p.x - cx), dy = std::fabs(p.y - y);
     if (dx / 7.0 + dy / 3.6 < 1) return true;                    // diamond
     if (dx > 11 && dx < halfWidth - 4 && dy < 0.5) return true;  // rule
@@ -313,17 +314,17 @@ void DrawOrnament(Canvas& c, double cx, double y, double halfWidth) {
     if (Length(dx - 10, dy) < 1.1) return true;                  // dots by the diamond
     return false;
   };
-  const int x0 = int(cx - halfWidth - 2), x1 = int(cx + halfWidth + 3);
-  const int y0 = int(y - 6), y1 = int(y + 7);
+  const int x0 = static_cast<int>(cx - halfWidth - 2), x1 = static_cast<int>(cx + halfWidth + 3);
+  const int y0 = static_cast<int>(y - 6), y1 = static_cast<int>(y + 7);
   Paint(
       c, x0, y0, x1, y1,
-      [&](Point p, Rgb& out) {
+      [&](PointF p, Rgb& out) {
         if (!inside({p.x - 1, p.y - 1})) return false;
         out = kGoldOutline;
         return true;
       },
       4, 0.7);
-  Paint(c, x0, y0, x1, y1, [&](Point p, Rgb& out) {
+  Paint(c, x0, y0, x1, y1, [&](PointF p, Rgb& out) {
     if (!inside(p)) return false;
     out = Mix(kGoldTop, kGoldBottom, Clamp01((p.y - y + 3) / 6));
     return true;
@@ -331,19 +332,19 @@ void DrawOrnament(Canvas& c, double cx, double y, double halfWidth) {
 }
 
 // A four-pointed sparkle with a soft glow.
-void DrawSparkle(Canvas& c, Point centre, double size) {
-  const int x0 = int(centre.x - size - 2), x1 = int(centre.x + size + 3);
-  const int y0 = int(centre.y - size - 2), y1 = int(centre.y + size + 3);
+void DrawSparkle(Canvas& c, PointF centre, double size) {
+  const int x0 = static_cast<int>(centre.x - size - 2), x1 = static_cast<int>(centre.x + size + 3);
+  const int y0 = static_cast<int>(centre.y - size - 2), y1 = static_cast<int>(centre.y + size + 3);
   Paint(
       c, x0, y0, x1, y1,
-      [&](Point p, Rgb& out) {
+      [&](PointF p, Rgb& out) {
         const double d = Length(p.x - centre.x, p.y - centre.y);
         if (d >= size * 0.45) return false;
         out = kGoldTop;
         return true;
       },
       4, 0.25);
-  Paint(c, x0, y0, x1, y1, [&](Point p, Rgb& out) {
+  Paint(c, x0, y0, x1, y1, [&](PointF p, Rgb& out) {
     const double dx = std::fabs(p.x - centre.x), dy = std::fabs(p.y - centre.y);
     if (std::sqrt(dx) + std::sqrt(dy) >= std::sqrt(size)) return false;
     out = Mix(kGoldShine, kGoldTop, Clamp01(Length(dx, dy) / size));
@@ -354,7 +355,7 @@ void DrawSparkle(Canvas& c, Point centre, double size) {
 // Gold corner pieces that frame the title artwork.
 void DrawCorners(Canvas& c) {
   const double inset = 7.5, arm = 20;
-  const auto inside = [&](Point p) {
+  const auto inside = [&](PointF p) {
     // Distances from the nearest vertical and horizontal board edge.
     const double u = std::min(p.x - kBoardLeft, kBoardRight - p.x);
     const double v = std::min(p.y - kBoardTop, kBoardBottom - p.y);
@@ -368,13 +369,13 @@ void DrawCorners(Canvas& c) {
   const int x1 = kBoardRight, y1 = kBoardBottom;
   Paint(
       c, kBoardLeft, kBoardTop, x1, y1,
-      [&](Point p, Rgb& out) {
+      [&](PointF p, Rgb& out) {
         if (!inside({p.x - 1, p.y - 1})) return false;
         out = kGoldOutline;
         return true;
       },
       4, 0.7);
-  Paint(c, kBoardLeft, kBoardTop, x1, y1, [&](Point p, Rgb& out) {
+  Paint(c, kBoardLeft, kBoardTop, x1, y1, [&](PointF p, Rgb& out) {
     if (!inside(p)) return false;
     out = kGoldTop;
     return true;
@@ -388,10 +389,10 @@ void DrawBoard(Canvas& c) {
   Stroke title = TitleStroke(cap, xHeight, pen, 5, slant);
   const double shift = left + kBoardPixels / 2.0 - (title.MinX() + title.MaxX()) / 2;
   title = title.Transformed({1, 0, shift, 0, 1, baseline});
-  const Point glow{left + kBoardPixels / 2.0, baseline - cap / 2};
+  const PointF glow{left + kBoardPixels / 2.0, baseline - cap / 2};
 
   // Teal ground with a glow and a faint sunburst behind the title.
-  Paint(c, kBoardLeft, kBoardTop, kBoardRight, kBoardBottom, [&](Point p, Rgb& out) {
+  Paint(c, kBoardLeft, kBoardTop, kBoardRight, kBoardBottom, [&](PointF p, Rgb& out) {
     const double dx = p.x - glow.x, dy = (p.y - glow.y) * 1.15;
     const double r = Length(dx, dy);
     const Rgb base = Mix(kBoardGlow, kBoardDeep, SmoothStep(0, 150, r));
@@ -410,12 +411,12 @@ void DrawBoard(Canvas& c) {
   // Drop shadow, outline, then the bevelled gold letters.
   PaintStroke(
       c, title, r + 2,
-      [](Point, const Stroke::Closest&) {
+      [](PointF, const Stroke::Closest&) {
         return Rgb{0, 10, 14};
       },
       {3, 4}, 0.45);
-  PaintStroke(c, title, r + 1.8, [](Point, const Stroke::Closest&) { return kGoldOutline; });
-  PaintStroke(c, title, r, [&](Point p, const Stroke::Closest& n) {
+  PaintStroke(c, title, r + 1.8, [](PointF, const Stroke::Closest&) { return kGoldOutline; });
+  PaintStroke(c, title, r, [&](PointF p, const Stroke::Closest& n) {
     const Rgb face = Mix(kGoldTop, kGoldBottom, Clamp01((p.y - titleTop) / (baseline - titleTop)));
     const double bevelWidth = 2.6;
     const double u = Clamp01((n.distance - (r - bevelWidth)) / bevelWidth);
@@ -433,8 +434,8 @@ void DrawBoard(Canvas& c) {
   DrawOrnament(c, glow.x, baseline + 16, 76);
 
   const std::string tagline = "slide the tiles into order";
-  LabelText(c, tagline, kBoardLeft + (kBoardPixels - LabelWidth(tagline)) / 2, int(baseline) + 26,
-            kPaleGold, kGoldOutline);
+  LabelText(c, tagline, kBoardLeft + (kBoardPixels - LabelWidth(tagline)) / 2,
+            static_cast<int>(baseline) + 26, kPaleGold, kGoldOutline);
 
   DrawSparkle(c, {title.MinX() + 8, titleTop - 2}, 6);
   DrawSparkle(c, {title.MaxX() - 4, baseline - xHeight - 8}, 5);
@@ -479,11 +480,11 @@ Canvas DrawButton(const ButtonArt& button, bool hover, const Rgb& cornerTop,
   c.Set(w - 1, h - 1, cornerBottom);
 
   const Rgb ink = hover ? kLabelYellow : kLabelWhite;
-  const auto drawMark = [&](const char* const* rows, std::size_t rowCount) {
-    const int mw = int(std::string(rows[0]).size());
-    const int x0 = (w - mw) / 2, y0 = (h - int(rowCount)) / 2;
+  const auto drawMark = [&](const char* const* rows, size_t rowCount) {
+    const int mw = static_cast<int>(std::string(rows[0]).size());
+    const int x0 = (w - mw) / 2, y0 = (h - static_cast<int>(rowCount)) / 2;
     for (int pass = 0; pass < 2; ++pass)
-      for (int j = 0; j < int(rowCount); ++j)
+      for (int j = 0; j < static_cast<int>(rowCount); ++j)
         for (int i = 0; i < mw; ++i)
           if (rows[j][i] == '#')
             c.Set(x0 + i + 1 - pass, y0 + j + 1 - pass, pass == 0 ? kLabelShadow : ink);
@@ -525,7 +526,7 @@ std::vector<Colour> ButtonPalette(const Rgb& cornerTop, const Rgb& cornerBottom)
 // The face of a tile (raised) or of an empty well (sunken) in the cell at (ox, oy).
 void DrawTileBody(Canvas& c, int ox, int oy, bool raised) {
   c.FillRect(ox, oy, kCellPixels, kCellPixels, kGroove);
-  Paint(c, ox, oy, ox + kCellPixels, oy + kCellPixels, [&](Point p, Rgb& out) {
+  Paint(c, ox, oy, ox + kCellPixels, oy + kCellPixels, [&](PointF p, Rgb& out) {
     const Edge e =
         RoundedRect({p.x - ox, p.y - oy}, 1, 1, kCellPixels - 1, kCellPixels - 1, raised ? 5 : 3);
     const double depth = -e.distance;
@@ -560,8 +561,8 @@ void DrawNumber(Canvas& c, int ox, int oy, int value) {
   const double dy = oy + kCellPixels / 2.0 - (number.MinY() + number.MaxY()) / 2;
   number = number.Transformed({1, 0, dx, 0, 1, dy});
   // Cut into the ivory: the lower right wall of the cut catches the light.
-  PaintStroke(c, number, r, [](Point, const Stroke::Closest&) { return kIvoryShine; }, {0.9, 0.9});
-  PaintStroke(c, number, r, [](Point, const Stroke::Closest&) { return kInk; });
+  PaintStroke(c, number, r, [](PointF, const Stroke::Closest&) { return kIvoryShine; }, {0.9, 0.9});
+  PaintStroke(c, number, r, [](PointF, const Stroke::Closest&) { return kInk; });
 }
 
 const std::vector<Colour>& TilePalette() {
@@ -598,8 +599,8 @@ constexpr const char* kArrow[] = {
     "...BWWWB...", "...BWWWB...", "...BWWWB...", "...BWWWB...", "...BBBBB...",
 };
 
-constexpr int kArrowRows = int(std::size(kArrow));
-constexpr int kArrowColumns = int(std::char_traits<char>::length(kArrow[0]));
+constexpr int kArrowRows = static_cast<int>(std::size(kArrow));
+constexpr int kArrowColumns = static_cast<int>(std::char_traits<char>::length(kArrow[0]));
 constexpr int kArrowTipX = (kArrowColumns - 1) / 2;
 constexpr int kCursorPixels = 32;
 
@@ -632,7 +633,7 @@ IconImage ArrowCursor(ArrowDirection direction) {
                   size,
                   1,
                   {Colour{0, 0, 0}, Colour{255, 255, 255}},
-                  std::vector<std::uint8_t>(size * size, 0)},
+                  std::vector<uint8_t>(size * size, 0)},
                  std::vector<bool>(size * size, true)};
   for (int y = 0; y < kArrowRows; ++y) {
     for (int x = 0; x < kArrowColumns; ++x) {
@@ -640,8 +641,8 @@ IconImage ArrowCursor(ArrowDirection direction) {
       if (cell == '.') continue;
       int tx = 0, ty = 0;
       Turn(direction, x, y, &tx, &ty);
-      icon.image.pixels[std::size_t(ty * size + tx)] = cell == 'W' ? 1 : 0;
-      icon.transparent[std::size_t(ty * size + tx)] = false;
+      icon.image.pixels[static_cast<size_t>(ty * size + tx)] = cell == 'W' ? 1 : 0;
+      icon.transparent[static_cast<size_t>(ty * size + tx)] = false;
     }
   }
   return icon;
@@ -668,14 +669,14 @@ const std::vector<Colour>& IconPalette() {
 IconImage DrawIcon(int size) {
   const bool large = size >= 32;
   Canvas c(size, size, Rgb{0, 0, 0});
-  std::vector<bool> transparent(std::size_t(size * size), false);
+  std::vector<bool> transparent(static_cast<size_t>(size * size), false);
   const int last = size - 1;
   for (int y = 0; y < size; ++y) {
     for (int x = 0; x < size; ++x) {
       // Corners are cut away: two pixels deep on the large icon, one on the small.
       const int cx = std::min(x, last - x), cy = std::min(y, last - y);
       if (cx + cy < (large ? 2 : 1)) {
-        transparent[std::size_t(y * size + x)] = true;
+        transparent[static_cast<size_t>(y * size + x)] = true;
         continue;
       }
       const int ring = std::min(cx, cy);

@@ -8,7 +8,7 @@
 
 struct ArtFile {
   std::string name;  // file name inside the resources directory
-  std::vector<std::uint8_t> bytes;
+  std::vector<uint8_t> bytes;
 };
 
 // Renders every resource file. The result depends on nothing but this code.

@@ -13,23 +13,24 @@ namespace {
 // green counts most, blue least.
 constexpr int kRedWeight = 3, kGreenWeight = 4, kBlueWeight = 2;
 
-std::uint8_t Channel(double v) {
+uint8_t Channel(double v) {
   const double r = std::floor(v + 0.5);
-  return std::uint8_t(r < 0 ? 0 : (r > 255 ? 255 : r));
+  return static_cast<uint8_t>(r < 0 ? 0 : (r > 255 ? 255 : r));
 }
 
 // Perceptually weighted squared distance.
 long Distance2(const Colour& a, const Colour& b) {
-  const long dr = long(a.r) - b.r, dg = long(a.g) - b.g, db = long(a.b) - b.b;
+  const long dr = static_cast<long>(a.r) - b.r, dg = static_cast<long>(a.g) - b.g,
+             db = static_cast<long>(a.b) - b.b;
   return kRedWeight * dr * dr + kGreenWeight * dg * dg + kBlueWeight * db * db;
 }
 
 int Lightness(const Colour& c) { return kRedWeight * c.r + kGreenWeight * c.g + kBlueWeight * c.b; }
 
-std::size_t Nearest(const std::vector<Colour>& palette, const Colour& c) {
-  std::size_t best = 0;
+size_t Nearest(const std::vector<Colour>& palette, const Colour& c) {
+  size_t best = 0;
   long bestDistance = -1;
-  for (std::size_t i = 0; i < palette.size(); ++i) {
+  for (size_t i = 0; i < palette.size(); ++i) {
     const long d = Distance2(palette[i], c);
     if (bestDistance < 0 || d < bestDistance) {
       best = i;
@@ -41,30 +42,30 @@ std::size_t Nearest(const std::vector<Colour>& palette, const Colour& c) {
 
 struct Entry {
   Colour colour;
-  std::uint64_t count;
+  uint64_t count;
 };
 
-std::uint32_t Key(const Colour& c) {
-  return (std::uint32_t(c.r) << 16) | (std::uint32_t(c.g) << 8) | c.b;
+uint32_t Key(const Colour& c) {
+  return (static_cast<uint32_t>(c.r) << 16) | (static_cast<uint32_t>(c.g) << 8) | c.b;
 }
 
 int Component(const Colour& c, int k) { return k == 0 ? c.r : (k == 1 ? c.g : c.b); }
 
 struct Box {
-  std::vector<std::size_t> members;  // indices into the entry list
-  double error = 0;                  // weighted sum of squared distances to the mean
+  std::vector<size_t> members;  // indices into the entry list
+  double error = 0;             // weighted sum of squared distances to the mean
   Colour mean;
 };
 
 void Measure(Box& box, const std::vector<Entry>& entries) {
   double n = 0, s[3] = {0, 0, 0}, q[3] = {0, 0, 0};
-  for (std::size_t m : box.members) {
+  for (size_t m : box.members) {
     const Entry& e = entries[m];
-    n += double(e.count);
+    n += static_cast<double>(e.count);
     for (int k = 0; k < 3; ++k) {
       const double v = Component(e.colour, k);
-      s[k] += v * double(e.count);
-      q[k] += v * v * double(e.count);
+      s[k] += v * static_cast<double>(e.count);
+      q[k] += v * v * static_cast<double>(e.count);
     }
   }
   box.error = 0;
@@ -74,11 +75,11 @@ void Measure(Box& box, const std::vector<Entry>& entries) {
 
 std::vector<Colour> MedianCut(const std::vector<Entry>& entries, int colours) {
   std::vector<Box> boxes(1);
-  for (std::size_t i = 0; i < entries.size(); ++i) boxes[0].members.push_back(i);
+  for (size_t i = 0; i < entries.size(); ++i) boxes[0].members.push_back(i);
   Measure(boxes[0], entries);
-  while (int(boxes.size()) < colours) {
-    std::size_t pick = boxes.size();
-    for (std::size_t i = 0; i < boxes.size(); ++i)
+  while (static_cast<int>(boxes.size()) < colours) {
+    size_t pick = boxes.size();
+    for (size_t i = 0; i < boxes.size(); ++i)
       if (boxes[i].members.size() > 1 &&
           (pick == boxes.size() || boxes[i].error > boxes[pick].error))
         pick = i;
@@ -89,8 +90,8 @@ std::vector<Colour> MedianCut(const std::vector<Entry>& entries, int colours) {
     double bestSpread = -1;
     for (int k = 0; k < 3; ++k) {
       double n = 0, s = 0, q = 0;
-      for (std::size_t m : box.members) {
-        const double v = Component(entries[m].colour, k), w = double(entries[m].count);
+      for (size_t m : box.members) {
+        const double v = Component(entries[m].colour, k), w = static_cast<double>(entries[m].count);
         n += w;
         s += v * w;
         q += v * v * w;
@@ -101,21 +102,21 @@ std::vector<Colour> MedianCut(const std::vector<Entry>& entries, int colours) {
         axis = k;
       }
     }
-    std::sort(box.members.begin(), box.members.end(), [&](std::size_t a, std::size_t b) {
+    std::sort(box.members.begin(), box.members.end(), [&](size_t a, size_t b) {
       const int va = Component(entries[a].colour, axis), vb = Component(entries[b].colour, axis);
       return va != vb ? va < vb : Key(entries[a].colour) < Key(entries[b].colour);
     });
-    std::uint64_t total = 0;
-    for (std::size_t m : box.members) total += entries[m].count;
-    std::uint64_t running = 0;
-    std::size_t cut = 1;
-    for (std::size_t i = 0; i + 1 < box.members.size(); ++i) {
+    uint64_t total = 0;
+    for (size_t m : box.members) total += entries[m].count;
+    uint64_t running = 0;
+    size_t cut = 1;
+    for (size_t i = 0; i + 1 < box.members.size(); ++i) {
       running += entries[box.members[i]].count;
       cut = i + 1;
       if (2 * running >= total) break;
     }
     Box upper;
-    upper.members.assign(box.members.begin() + long(cut), box.members.end());
+    upper.members.assign(box.members.begin() + static_cast<long>(cut), box.members.end());
     box.members.resize(cut);
     Measure(box, entries);
     Measure(upper, entries);
@@ -132,24 +133,25 @@ void Refine(std::vector<Colour>& palette, const std::vector<Entry>& entries, int
     std::vector<double> n(palette.size(), 0), r(palette.size(), 0), g(palette.size(), 0),
         b(palette.size(), 0);
     for (const Entry& e : entries) {
-      const std::size_t i = Nearest(palette, e.colour);
-      const double w = double(e.count);
+      const size_t i = Nearest(palette, e.colour);
+      const double w = static_cast<double>(e.count);
       n[i] += w;
       r[i] += w * e.colour.r;
       g[i] += w * e.colour.g;
       b[i] += w * e.colour.b;
     }
-    for (std::size_t i = 0; i < palette.size(); ++i)
+    for (size_t i = 0; i < palette.size(); ++i)
       if (n[i] > 0) palette[i] = {Channel(r[i] / n[i]), Channel(g[i] / n[i]), Channel(b[i] / n[i])};
     // An entry no colour is nearest to is wasted: move it to the colour
     // that is represented worst (count times error), then go on refining.
-    for (std::size_t i = 0; i < palette.size(); ++i) {
+    for (size_t i = 0; i < palette.size(); ++i) {
       if (n[i] > 0) continue;
       const Entry* worst = nullptr;
       double worstError = 0;
       for (const Entry& e : entries) {
         const double error =
-            double(e.count) * double(Distance2(palette[Nearest(palette, e.colour)], e.colour));
+            static_cast<double>(e.count) *
+            static_cast<double>(Distance2(palette[Nearest(palette, e.colour)], e.colour));
         if (error > worstError) {
           worstError = error;
           worst = &e;
@@ -167,11 +169,11 @@ void Refine(std::vector<Colour>& palette, const std::vector<Entry>& entries, int
 // The images come from this tool's own code: a mismatch is a programming error.
 void CheckImage(const IndexedImage& image) {
   if (image.bits != 1 && image.bits != 4 && image.bits != 8) Fail("unsupported bit depth");
-  if (image.palette.empty() || image.palette.size() > (std::size_t(1) << image.bits))
+  if (image.palette.empty() || image.palette.size() > (static_cast<size_t>(1) << image.bits))
     Fail("palette size does not fit the bit depth");
-  if (image.pixels.size() != std::size_t(image.width) * std::size_t(image.height))
+  if (image.pixels.size() != static_cast<size_t>(image.width) * static_cast<size_t>(image.height))
     Fail("pixel count does not match the size");
-  for (std::uint8_t p : image.pixels)
+  for (uint8_t p : image.pixels)
     if (p >= image.palette.size()) Fail("pixel outside the palette");
 }
 
@@ -179,18 +181,22 @@ void CheckImage(const IndexedImage& image) {
 
 Colour ToColour(const Rgb& c) { return {Channel(c.r), Channel(c.g), Channel(c.b)}; }
 
-Rgb ToRgb(const Colour& c) { return {double(c.r), double(c.g), double(c.b)}; }
+Rgb ToRgb(const Colour& c) {
+  return {static_cast<double>(c.r), static_cast<double>(c.g), static_cast<double>(c.b)};
+}
 
 IndexedImage Quantise(const Canvas& canvas, int colours, int bits) {
-  std::map<std::uint32_t, std::uint64_t> histogram;
+  std::map<uint32_t, uint64_t> histogram;
   for (int y = 0; y < canvas.Height(); ++y)
     for (int x = 0; x < canvas.Width(); ++x) ++histogram[Key(ToColour(canvas.Get(x, y)))];
   std::vector<Entry> entries;
   for (const auto& [k, n] : histogram)
-    entries.push_back({Colour{std::uint8_t(k >> 16), std::uint8_t(k >> 8), std::uint8_t(k)}, n});
+    entries.push_back({Colour{static_cast<uint8_t>(k >> 16), static_cast<uint8_t>(k >> 8),
+                              static_cast<uint8_t>(k)},
+                       n});
 
   std::vector<Colour> palette;
-  if (int(entries.size()) <= colours) {
+  if (static_cast<int>(entries.size()) <= colours) {
     for (const Entry& e : entries) palette.push_back(e.colour);
   } else {
     palette = MedianCut(entries, colours);
@@ -201,13 +207,13 @@ IndexedImage Quantise(const Canvas& canvas, int colours, int bits) {
     const int la = Lightness(a), lb = Lightness(b);
     return la != lb ? la < lb : Key(a) < Key(b);
   });
-  while (int(palette.size()) < colours) palette.push_back(Colour{});
+  while (static_cast<int>(palette.size()) < colours) palette.push_back(Colour{});
   return WithPalette(canvas, palette, bits);
 }
 
 IndexedImage WithPalette(const Canvas& canvas, const std::vector<Colour>& palette, int bits) {
   IndexedImage image{canvas.Width(), canvas.Height(), bits, palette, {}};
-  std::map<std::uint32_t, std::uint8_t> cache;
+  std::map<uint32_t, uint8_t> cache;
   for (int y = 0; y < canvas.Height(); ++y) {
     for (int x = 0; x < canvas.Width(); ++x) {
       const Colour c = ToColour(canvas.Get(x, y));
@@ -215,7 +221,7 @@ IndexedImage WithPalette(const Canvas& canvas, const std::vector<Colour>& palett
       if (found != cache.end()) {
         image.pixels.push_back(found->second);
       } else {
-        const auto i = std::uint8_t(Nearest(palette, c));
+        const auto i = static_cast<uint8_t>(Nearest(palette, c));
         cache.emplace(Key(c), i);
         image.pixels.push_back(i);
       }
@@ -230,55 +236,55 @@ IndexedImage WithPalette(const Canvas& canvas, const std::vector<Colour>& palett
 namespace {
 
 // Sizes of the fixed parts of the files, in bytes.
-constexpr std::uint32_t kFileHeaderSize = 14;       // BITMAPFILEHEADER
-constexpr std::uint32_t kInfoHeaderSize = 40;       // BITMAPINFOHEADER
-constexpr std::uint32_t kIconHeaderSize = 6;        // reserved word, type and image count
-constexpr std::uint32_t kIconEntrySize = 16;        // one image's entry in the directory
-constexpr std::uint32_t kPaletteEntrySize = 4;      // blue, green, red, zero
-constexpr std::uint32_t kBiRgb = 0;                 // biCompression: uncompressed
-constexpr std::uint32_t kPelsPerMetre = 2835;       // 72 dots per inch
+constexpr uint32_t kFileHeaderSize = 14;            // BITMAPFILEHEADER
+constexpr uint32_t kInfoHeaderSize = 40;            // BITMAPINFOHEADER
+constexpr uint32_t kIconHeaderSize = 6;             // reserved word, type and image count
+constexpr uint32_t kIconEntrySize = 16;             // one image's entry in the directory
+constexpr uint32_t kPaletteEntrySize = 4;           // blue, green, red, zero
+constexpr uint32_t kBiRgb = 0;                      // biCompression: uncompressed
+constexpr uint32_t kPelsPerMetre = 2835;            // 72 dots per inch
 constexpr unsigned kIconType = 1, kCursorType = 2;  // the type word of .ico and .cur files
 
-void Put16(std::vector<std::uint8_t>& out, unsigned v) {
-  out.push_back(std::uint8_t(v & 0xff));
-  out.push_back(std::uint8_t((v >> 8) & 0xff));
+void Put16(std::vector<uint8_t>& out, unsigned v) {
+  out.push_back(static_cast<uint8_t>(v & 0xff));
+  out.push_back(static_cast<uint8_t>((v >> 8) & 0xff));
 }
 
-void Put32(std::vector<std::uint8_t>& out, std::uint32_t v) {
+void Put32(std::vector<uint8_t>& out, uint32_t v) {
   Put16(out, v & 0xffff);
   Put16(out, v >> 16);
 }
 
-std::size_t Stride(int width, int bits) { return std::size_t((width * bits + 31) / 32) * 4; }
+size_t Stride(int width, int bits) { return static_cast<size_t>((width * bits + 31) / 32) * 4; }
 
 // Pixel rows, bottom row first, each padded with zero bytes to 4 bytes.
-std::vector<std::uint8_t> PackRows(const IndexedImage& image) {
-  const std::size_t rowBytes = Stride(image.width, image.bits);
-  std::vector<std::uint8_t> out(rowBytes * std::size_t(image.height), 0);
+std::vector<uint8_t> PackRows(const IndexedImage& image) {
+  const size_t rowBytes = Stride(image.width, image.bits);
+  std::vector<uint8_t> out(rowBytes * static_cast<size_t>(image.height), 0);
   for (int y = 0; y < image.height; ++y) {
-    std::uint8_t* row = &out[rowBytes * std::size_t(image.height - 1 - y)];
+    uint8_t* row = &out[rowBytes * static_cast<size_t>(image.height - 1 - y)];
     for (int x = 0; x < image.width; ++x) {
       const unsigned v = image.At(x, y);
       const int bit = x * image.bits;
-      row[bit / 8] |= std::uint8_t(v << (8 - image.bits - bit % 8));
+      row[bit / 8] |= static_cast<uint8_t>(v << (8 - image.bits - bit % 8));
     }
   }
   return out;
 }
 
-std::vector<std::uint8_t> PackMask(const IconImage& icon) {
+std::vector<uint8_t> PackMask(const IconImage& icon) {
   IndexedImage mask{icon.image.width, icon.image.height, 1, {}, {}};
   for (bool t : icon.transparent) mask.pixels.push_back(t ? 1 : 0);
   return PackRows(mask);
 }
 
-void PutInfoHeader(std::vector<std::uint8_t>& out, const IndexedImage& image, int height,
-                   std::uint32_t imageSize, std::uint32_t coloursUsed, std::uint32_t pelsPerMetre) {
+void PutInfoHeader(std::vector<uint8_t>& out, const IndexedImage& image, int height,
+                   uint32_t imageSize, uint32_t coloursUsed, uint32_t pelsPerMetre) {
   Put32(out, kInfoHeaderSize);
-  Put32(out, std::uint32_t(image.width));
-  Put32(out, std::uint32_t(height));
+  Put32(out, static_cast<uint32_t>(image.width));
+  Put32(out, static_cast<uint32_t>(height));
   Put16(out, 1);
-  Put16(out, unsigned(image.bits));
+  Put16(out, static_cast<unsigned>(image.bits));
   Put32(out, kBiRgb);
   Put32(out, imageSize);
   Put32(out, pelsPerMetre);
@@ -287,7 +293,7 @@ void PutInfoHeader(std::vector<std::uint8_t>& out, const IndexedImage& image, in
   Put32(out, 0);
 }
 
-void PutPalette(std::vector<std::uint8_t>& out, const std::vector<Colour>& palette) {
+void PutPalette(std::vector<uint8_t>& out, const std::vector<Colour>& palette) {
   for (const Colour& c : palette) {
     out.push_back(c.b);
     out.push_back(c.g);
@@ -296,44 +302,46 @@ void PutPalette(std::vector<std::uint8_t>& out, const std::vector<Colour>& palet
   }
 }
 
-std::vector<std::uint8_t> EncodeIconFile(const std::vector<IconImage>& images, unsigned type,
-                                         int hotX, int hotY) {
-  std::vector<std::vector<std::uint8_t>> bodies;
+std::vector<uint8_t> EncodeIconFile(const std::vector<IconImage>& images, unsigned type, int hotX,
+                                    int hotY) {
+  std::vector<std::vector<uint8_t>> bodies;
   for (const IconImage& icon : images) {
     const IndexedImage& image = icon.image;
     CheckImage(image);
-    if (image.palette.size() != (std::size_t(1) << image.bits)) Fail("icon palettes must be full");
+    if (image.palette.size() != (static_cast<size_t>(1) << image.bits))
+      Fail("icon palettes must be full");
     if (icon.transparent.size() != image.pixels.size()) Fail("mask size does not match the image");
-    const std::vector<std::uint8_t> colour = PackRows(image);
-    const std::vector<std::uint8_t> mask = PackMask(icon);
-    std::vector<std::uint8_t> body;
-    PutInfoHeader(body, image, image.height * 2, std::uint32_t(colour.size() + mask.size()), 0, 0);
+    const std::vector<uint8_t> colour = PackRows(image);
+    const std::vector<uint8_t> mask = PackMask(icon);
+    std::vector<uint8_t> body;
+    PutInfoHeader(body, image, image.height * 2, static_cast<uint32_t>(colour.size() + mask.size()),
+                  0, 0);
     PutPalette(body, image.palette);
     body.insert(body.end(), colour.begin(), colour.end());
     body.insert(body.end(), mask.begin(), mask.end());
     bodies.push_back(body);
   }
-  std::vector<std::uint8_t> out;
+  std::vector<uint8_t> out;
   Put16(out, 0);
   Put16(out, type);
-  Put16(out, unsigned(images.size()));
-  std::uint32_t offset = kIconHeaderSize + kIconEntrySize * std::uint32_t(images.size());
-  for (std::size_t i = 0; i < images.size(); ++i) {
+  Put16(out, static_cast<unsigned>(images.size()));
+  uint32_t offset = kIconHeaderSize + kIconEntrySize * static_cast<uint32_t>(images.size());
+  for (size_t i = 0; i < images.size(); ++i) {
     const IndexedImage& image = images[i].image;
-    out.push_back(std::uint8_t(image.width == 256 ? 0 : image.width));
-    out.push_back(std::uint8_t(image.height == 256 ? 0 : image.height));
-    out.push_back(std::uint8_t(image.bits >= 8 ? 0 : (1 << image.bits)));
+    out.push_back(static_cast<uint8_t>(image.width == 256 ? 0 : image.width));
+    out.push_back(static_cast<uint8_t>(image.height == 256 ? 0 : image.height));
+    out.push_back(static_cast<uint8_t>(image.bits >= 8 ? 0 : (1 << image.bits)));
     out.push_back(0);
     if (type == kCursorType) {  // cursor: the hot spot takes the planes and bit-count fields
-      Put16(out, unsigned(hotX));
-      Put16(out, unsigned(hotY));
+      Put16(out, static_cast<unsigned>(hotX));
+      Put16(out, static_cast<unsigned>(hotY));
     } else {
       Put16(out, 1);
-      Put16(out, unsigned(image.bits));
+      Put16(out, static_cast<unsigned>(image.bits));
     }
-    Put32(out, std::uint32_t(bodies[i].size()));
+    Put32(out, static_cast<uint32_t>(bodies[i].size()));
     Put32(out, offset);
-    offset += std::uint32_t(bodies[i].size());
+    offset += static_cast<uint32_t>(bodies[i].size());
   }
   for (const auto& body : bodies) out.insert(out.end(), body.begin(), body.end());
   return out;
@@ -341,28 +349,28 @@ std::vector<std::uint8_t> EncodeIconFile(const std::vector<IconImage>& images, u
 
 }  // namespace
 
-std::vector<std::uint8_t> EncodeBmp(const IndexedImage& image) {
+std::vector<uint8_t> EncodeBmp(const IndexedImage& image) {
   CheckImage(image);
-  const std::vector<std::uint8_t> rows = PackRows(image);
-  const std::uint32_t offset =
-      kFileHeaderSize + kInfoHeaderSize + kPaletteEntrySize * std::uint32_t(image.palette.size());
-  std::vector<std::uint8_t> out;
+  const std::vector<uint8_t> rows = PackRows(image);
+  const uint32_t offset = kFileHeaderSize + kInfoHeaderSize +
+                          kPaletteEntrySize * static_cast<uint32_t>(image.palette.size());
+  std::vector<uint8_t> out;
   out.push_back('B');
   out.push_back('M');
-  Put32(out, offset + std::uint32_t(rows.size()));
+  Put32(out, offset + static_cast<uint32_t>(rows.size()));
   Put32(out, 0);
   Put32(out, offset);
-  PutInfoHeader(out, image, image.height, std::uint32_t(rows.size()),
-                std::uint32_t(image.palette.size()), kPelsPerMetre);
+  PutInfoHeader(out, image, image.height, static_cast<uint32_t>(rows.size()),
+                static_cast<uint32_t>(image.palette.size()), kPelsPerMetre);
   PutPalette(out, image.palette);
   out.insert(out.end(), rows.begin(), rows.end());
   return out;
 }
 
-std::vector<std::uint8_t> EncodeIcon(const std::vector<IconImage>& images) {
+std::vector<uint8_t> EncodeIcon(const std::vector<IconImage>& images) {
   return EncodeIconFile(images, kIconType, 0, 0);
 }
 
-std::vector<std::uint8_t> EncodeCursor(const IconImage& image, int hotX, int hotY) {
+std::vector<uint8_t> EncodeCursor(const IconImage& image, int hotX, int hotY) {
   return EncodeIconFile({image}, kCursorType, hotX, hotY);
 }

@@ -7,7 +7,7 @@
 #include "raster.h"
 
 struct Colour {
-  std::uint8_t r = 0, g = 0, b = 0;
+  uint8_t r = 0, g = 0, b = 0;
   bool operator==(const Colour& o) const { return r == o.r && g == o.g && b == o.b; }
   bool operator!=(const Colour& o) const { return !(*this == o); }
 };
@@ -21,9 +21,9 @@ struct IndexedImage {
   int height = 0;
   int bits = 8;  // 1, 4 or 8 bits per pixel
   std::vector<Colour> palette;
-  std::vector<std::uint8_t> pixels;
+  std::vector<uint8_t> pixels;
 
-  std::uint8_t At(int x, int y) const { return pixels[std::size_t(y) * width + x]; }
+  uint8_t At(int x, int y) const { return pixels[static_cast<size_t>(y) * width + x]; }
 };
 
 // Reduces the canvas to a palette of exactly `colours` entries (median cut
@@ -35,7 +35,7 @@ IndexedImage WithPalette(const Canvas& canvas, const std::vector<Colour>& palett
 
 // An uncompressed bottom-up .bmp file with a BITMAPINFOHEADER whose
 // biClrUsed is the palette size.
-std::vector<std::uint8_t> EncodeBmp(const IndexedImage& image);
+std::vector<uint8_t> EncodeBmp(const IndexedImage& image);
 
 // One image of an icon or cursor: the colour (XOR) bitmap and the
 // transparency (AND) mask, one flag per pixel, row by row from the top.
@@ -44,5 +44,5 @@ struct IconImage {
   std::vector<bool> transparent;
 };
 
-std::vector<std::uint8_t> EncodeIcon(const std::vector<IconImage>& images);
-std::vector<std::uint8_t> EncodeCursor(const IconImage& image, int hotX, int hotY);
+std::vector<uint8_t> EncodeIcon(const std::vector<IconImage>& images);
+std::vector<uint8_t> EncodeCursor(const IconImage& image, int hotX, int hotY);

@@ -60,7 +60,7 @@ const PixelGlyph& Glyph(char letter) {
   Fail("a label has a letter the label font lacks");
 }
 
-int GlyphWidth(const PixelGlyph& g) { return int(std::strlen(g.rows[0])); }
+int GlyphWidth(const PixelGlyph& g) { return static_cast<int>(std::strlen(g.rows[0])); }
 
 }  // namespace
 
@@ -141,7 +141,7 @@ Stroke TitleLetter(char letter, double cap, double xHeight, double pen, double& 
     }
     case 'e': {
       const double w = xHeight * 0.88, rx = w / 2 - r, ry = xHeight / 2 - r;
-      const Point c{w / 2, -xHeight / 2};
+      const PointF c{w / 2, -xHeight / 2};
       s.Line({c.x - rx, c.y}, {c.x + rx, c.y}).Arc(c, rx, ry, 360, 42);
       advance = w;
       break;

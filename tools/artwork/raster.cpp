@@ -36,7 +36,8 @@ double SinDeg(double degrees) {
   const double r2 = r * r;
   // Taylor series to r^17; the error is below 1e-11 on [-pi/2, pi/2].
   double sum = 1.0;
-  for (int k = 17; k >= 3; k -= 2) sum = 1.0 - sum * r2 / (double(k) * double(k - 1));
+  for (int k = 17; k >= 3; k -= 2)
+    sum = 1.0 - sum * r2 / (static_cast<double>(k) * static_cast<double>(k - 1));
   return r * sum;
 }
 
@@ -45,7 +46,9 @@ double CosDeg(double degrees) { return SinDeg(degrees + 90.0); }
 // ---- Canvas -----------------------------------------------------------------------------
 
 Canvas::Canvas(int width, int height, Rgb fill)
-    : width_(width), height_(height), pixels_(std::size_t(width) * std::size_t(height), fill) {}
+    : width_(width),
+      height_(height),
+      pixels_(static_cast<size_t>(width) * static_cast<size_t>(height), fill) {}
 
 void Canvas::Set(int x, int y, Rgb c) {
   if (Contains(x, y)) pixels_[Index(x, y)] = c;
@@ -86,24 +89,24 @@ void Paint(Canvas& canvas, int x0, int y0, int x1, int y1, const Sampler& sample
       }
       if (covered == 0) continue;
       const Rgb mean = Scaled(sum, 1.0 / covered);
-      canvas.Blend(x, y, mean, opacity * covered / double(n * n));
+      canvas.Blend(x, y, mean, opacity * covered / static_cast<double>(n * n));
     }
   }
 }
 
 // ---- Strokes ----------------------------------------------------------------------------
 
-Stroke& Stroke::Line(Point from, Point to) {
+Stroke& Stroke::Line(PointF from, PointF to) {
   segments_.push_back({from, to});
   return *this;
 }
 
-Stroke& Stroke::Arc(Point centre, double rx, double ry, double from, double to) {
-  const int pieces = std::max(4, int(std::ceil(std::fabs(to - from) / 5.0)));
-  Point previous{centre.x + rx * CosDeg(from), centre.y + ry * SinDeg(from)};
+Stroke& Stroke::Arc(PointF centre, double rx, double ry, double from, double to) {
+  const int pieces = std::max(4, static_cast<int>(std::ceil(std::fabs(to - from) / 5.0)));
+  PointF previous{centre.x + rx * CosDeg(from), centre.y + ry * SinDeg(from)};
   for (int k = 1; k <= pieces; ++k) {
     const double angle = from + (to - from) * k / pieces;
-    const Point next{centre.x + rx * CosDeg(angle), centre.y + ry * SinDeg(angle)};
+    const PointF next{centre.x + rx * CosDeg(angle), centre.y + ry * SinDeg(angle)};
     segments_.push_back({previous, next});
     previous = next;
   }
@@ -121,15 +124,15 @@ Stroke Stroke::Transformed(const Affine& map) const {
   return out;
 }
 
-Stroke::Closest Stroke::ClosestTo(Point p) const {
+Stroke::Closest Stroke::ClosestTo(PointF p) const {
   double best = 1e300;
-  Point bestPoint;
+  PointF bestPoint;
   for (const Segment& s : segments_) {
     const double dx = s.b.x - s.a.x, dy = s.b.y - s.a.y;
     const double length2 = dx * dx + dy * dy;
     double t = length2 > 0 ? ((p.x - s.a.x) * dx + (p.y - s.a.y) * dy) / length2 : 0;
     t = Clamp01(t);
-    const Point q{s.a.x + t * dx, s.a.y + t * dy};
+    const PointF q{s.a.x + t * dx, s.a.y + t * dy};
     const double d2 = (p.x - q.x) * (p.x - q.x) + (p.y - q.y) * (p.y - q.y);
     if (d2 < best) {
       best = d2;

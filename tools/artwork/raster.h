@@ -34,7 +34,8 @@ double CosDeg(double degrees);
 
 // ---- Canvas -----------------------------------------------------------------------------
 
-struct Point {
+// A point on the canvas, in pixels and fractions of a pixel.
+struct PointF {
   double x = 0, y = 0;
 };
 
@@ -61,7 +62,7 @@ class Canvas {
 
 // A sampler says whether a point (in canvas pixel units, pixel centres at x + 0.5) is covered
 // and, if so, what colour it has there.
-using Sampler = std::function<bool(Point, Rgb&)>;
+using Sampler = std::function<bool(PointF, Rgb&)>;
 
 // Paints the pixels of [x0, x1) x [y0, y1): each pixel is sampled on an n x n grid; its
 // coverage is the fraction of covered samples and its colour the mean colour of those samples.
@@ -73,7 +74,7 @@ void Paint(Canvas& canvas, int x0, int y0, int x1, int y1, const Sampler& sample
 // A 2-D affine map: x' = a x + b y + c, y' = d x + e y + f.
 struct Affine {
   double a = 1, b = 0, c = 0, d = 0, e = 1, f = 0;
-  Point operator()(Point p) const { return {a * p.x + b * p.y + c, d * p.x + e * p.y + f}; }
+  PointF operator()(PointF p) const { return {a * p.x + b * p.y + c, d * p.x + e * p.y + f}; }
 };
 
 // The centre line of a pen stroke: straight pieces and elliptic arcs (flattened into short
@@ -82,17 +83,17 @@ class Stroke {
  public:
   struct Closest {
     double distance;
-    Point point;  // the nearest point on the centre line
+    PointF point;  // the nearest point on the centre line
   };
 
-  Stroke& Line(Point from, Point to);
+  Stroke& Line(PointF from, PointF to);
   // Arc of the ellipse centred at `centre` from angle `from` to angle `to` (degrees, 0 = +x,
   // 90 = +y, i.e. clockwise on screen).
-  Stroke& Arc(Point centre, double rx, double ry, double from, double to);
+  Stroke& Arc(PointF centre, double rx, double ry, double from, double to);
   Stroke& Append(const Stroke& other);
 
   Stroke Transformed(const Affine& map) const;
-  Closest ClosestTo(Point p) const;
+  Closest ClosestTo(PointF p) const;
 
   // Bounding box of the centre line.
   double MinX() const;
@@ -102,7 +103,7 @@ class Stroke {
 
  private:
   struct Segment {
-    Point a, b;
+    PointF a, b;
   };
   std::vector<Segment> segments_;
 };
