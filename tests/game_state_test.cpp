@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
 
 #include "puzzle/board.h"
 #include "scores/score_table.h"
@@ -12,7 +13,17 @@
 
 namespace {
 
-using Calls = std::vector<std::string>;
+// What the window is asked for, one sequence per meaning.
+// New game: the one-second timer (id 0), then a repaint of the timer strip and the board.
+const CallSequence kStartSequence = {"timer 0 1000", "repaint 10 29 210 250"};
+// Three ticks from 0: each draws its new count at once, nothing else.
+const CallSequence kThreeTicks = {"timer text 1", "timer text 2", "timer text 3"};
+// The solving move with a time that enters the table: stop, hide the board, congratulate,
+// then ask for a name.
+const CallSequence kFinishAskingName = {"kill 0", "repaint all", "dialog 152", "dialog 153"};
+// The same with a time that does not: no name is asked.
+const CallSequence kFinishWithoutName = {"kill 0", "repaint all", "dialog 152"};
+
 GameWindow* const kWindow = reinterpret_cast<GameWindow*>(0x1234);
 
 class GameStateTest : public testing::Test {
@@ -35,7 +46,7 @@ TEST_F(GameStateTest, StartScramblesStartsTheTimerAndRepaintsStripAndBoard) {
   EXPECT_TRUE(gameState.running);
   EXPECT_EQ(gameState.elapsedSeconds, 0);
   EXPECT_FALSE(board.IsSolved()) << "200 random moves from the solved board";
-  EXPECT_EQ(windowCalls, (Calls{"timer 0 1000", "repaint 10 29 210 250"}));
+  EXPECT_TRUE(OkSequence(windowCalls, kStartSequence, "StartGame"));
 }
 
 TEST_F(GameStateTest, EachTickCountsAndDrawsTheNewCount) {
@@ -45,7 +56,7 @@ TEST_F(GameStateTest, EachTickCountsAndDrawsTheNewCount) {
   Tick(kWindow);
   Tick(kWindow);
   EXPECT_EQ(gameState.elapsedSeconds, 3);
-  EXPECT_EQ(windowCalls, (Calls{"timer text 1", "timer text 2", "timer text 3"}));
+  EXPECT_TRUE(OkSequence(windowCalls, kThreeTicks, "three Ticks"));
 }
 
 TEST_F(GameStateTest, RestartingDuringAGameCountsFromZeroWithOneTimer) {
@@ -57,7 +68,7 @@ TEST_F(GameStateTest, RestartingDuringAGameCountsFromZeroWithOneTimer) {
   EXPECT_TRUE(gameState.running);
   EXPECT_EQ(gameState.elapsedSeconds, 0);
   // The same timer id again replaces the running timer; nothing stops it in between.
-  EXPECT_EQ(windowCalls, (Calls{"timer 0 1000", "repaint 10 29 210 250"}));
+  EXPECT_TRUE(OkSequence(windowCalls, kStartSequence, "StartGame during a game"));
 }
 
 TEST_F(GameStateTest, FinishStopsKeepsTheTimeRepaintsAllAndAsksForAName) {
@@ -68,7 +79,7 @@ TEST_F(GameStateTest, FinishStopsKeepsTheTimeRepaintsAllAndAsksForAName) {
   EXPECT_FALSE(gameState.running);
   EXPECT_EQ(gameState.finishSeconds, 42);
   EXPECT_EQ(gameState.elapsedSeconds, 0);
-  EXPECT_EQ(windowCalls, (Calls{"kill 0", "repaint all", "dialog 152", "dialog 153"}));
+  EXPECT_TRUE(OkSequence(windowCalls, kFinishAskingName, "FinishGame at 42 s"));
 }
 
 TEST_F(GameStateTest, ASolveWithinTheFirstSecondRecordsZero) {
@@ -76,7 +87,7 @@ TEST_F(GameStateTest, ASolveWithinTheFirstSecondRecordsZero) {
   windowCalls.clear();
   Solve();
   EXPECT_EQ(gameState.finishSeconds, 0);
-  EXPECT_EQ(windowCalls.back(), "dialog 153");
+  EXPECT_TRUE(OkSequence(windowCalls, kFinishAskingName, "FinishGame at 0 s"));
 }
 
 TEST_F(GameStateTest, OnlyAQualifyingTimeOpensTheNameDialog) {
@@ -95,9 +106,10 @@ TEST_F(GameStateTest, OnlyAQualifyingTimeOpensTheNameDialog) {
     gameState.elapsedSeconds = c.seconds;
     windowCalls.clear();
     Solve();
-    const Calls want = c.asked ? Calls{"kill 0", "repaint all", "dialog 152", "dialog 153"}
-                               : Calls{"kill 0", "repaint all", "dialog 152"};
-    EXPECT_EQ(windowCalls, want) << c.seconds << " against a tenth of " << c.tenth;
+    const std::string name = "FinishGame at " + std::to_string(c.seconds) +
+                             " s against a tenth of " + std::to_string(c.tenth);
+    EXPECT_TRUE(
+        OkSequence(windowCalls, c.asked ? kFinishAskingName : kFinishWithoutName, name.c_str()));
   }
 }
 
@@ -107,7 +119,34 @@ TEST_F(GameStateTest, AfterTenFastGamesASlowerOneIsNotOffered) {
   gameState.elapsedSeconds = 60;
   windowCalls.clear();
   Solve();
-  EXPECT_EQ(windowCalls, (Calls{"kill 0", "repaint all", "dialog 152"}));
+  EXPECT_TRUE(OkSequence(windowCalls, kFinishWithoutName, "FinishGame after ten fast games"));
+}
+
+// The check itself: where two sequences part, and what its failure says there.
+TEST(OkSequenceTest, AFailureNamesTheSequenceAndWhereItParts) {
+  struct {
+    CallSequence actual;
+    const char* message;
+  } cases[] = {
+      {{"kill 0", "repaint all", "dialog 152", "dialog 153"}, ""},
+      {{"kill 0", "repaint 10 29 210 250", "dialog 152", "dialog 153"},
+       "Finish: entry 1 is \"repaint 10 29 210 250\" instead of \"repaint all\"\n"
+       "  came (4): \"kill 0\" \"repaint 10 29 210 250\" \"dialog 152\" \"dialog 153\""},
+      {{"kill 0", "repaint all"},
+       "Finish: 2 missing from entry 2 on: \"dialog 152\" \"dialog 153\"\n"
+       "  came (2): \"kill 0\" \"repaint all\""},
+      {{"kill 0", "repaint all", "dialog 152", "dialog 153", "timer text 1"},
+       "Finish: 1 extra from entry 4 on: \"timer text 1\"\n"
+       "  came (5): \"kill 0\" \"repaint all\" \"dialog 152\" \"dialog 153\" \"timer text 1\""},
+      {{},
+       "Finish: 4 missing from entry 0 on: \"kill 0\" \"repaint all\" \"dialog 152\" "
+       "\"dialog 153\"\n  came (0):"},
+  };
+  for (const auto& c : cases) {
+    const testing::AssertionResult result = OkSequence(c.actual, kFinishAskingName, "Finish");
+    EXPECT_EQ(static_cast<bool>(result), c.message[0] == '\0');
+    EXPECT_EQ(std::string(result.message()), c.message);
+  }
 }
 
 }  // namespace

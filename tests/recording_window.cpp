@@ -4,7 +4,7 @@
 #include "puzzle/game_state.h"
 #include "puzzle/window_ops.h"
 
-std::vector<std::string> windowCalls;
+CallSequence windowCalls;
 
 void StartGameTimer(GameWindow*) { windowCalls.push_back("timer 0 1000"); }
 

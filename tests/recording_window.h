@@ -1,10 +1,42 @@
-// A stand-in for the main window that records what the game state asks of it.
+// A stand-in for the main window that records what the game state asks of it, and the check
+// that compares a recorded sequence of calls with the one expected.
 #pragma once
 
+#include <gtest/gtest.h>
+
+#include <cstddef>
 #include <string>
 #include <vector>
 
-// One call, written as text so that a sequence compares and prints in one line each:
-// "timer 0 1000", "kill 0", "repaint 10 29 210 250", "repaint all", "timer text 5",
-// "dialog 152", "dialog 153".
-extern std::vector<std::string> windowCalls;
+// Calls written as text, one entry each, so that a sequence compares and prints in one line
+// per call.
+using CallSequence = std::vector<std::string>;
+
+// What the game state asked of the window, in order: "timer 0 1000", "kill 0",
+// "repaint 10 29 210 250", "repaint all", "timer text 5", "dialog 152", "dialog 153".
+extern CallSequence windowCalls;
+
+// Whether `actual` is exactly `expected`. A failure names the sequence (`name`), the index
+// of the first entry that differs with what was expected there and what came instead, or the
+// entries missing or extra, and then the whole sequence that came. Use as
+// EXPECT_TRUE(OkSequence(...)), so that a failure points at the caller's line.
+inline testing::AssertionResult OkSequence(const CallSequence& actual, const CallSequence& expected,
+                                           const char* name) {
+  if (actual == expected) return testing::AssertionSuccess();
+  testing::AssertionResult failure = testing::AssertionFailure();
+  failure << name << ": ";
+  size_t i = 0;
+  while (i < actual.size() && i < expected.size() && actual[i] == expected[i]) ++i;
+  if (i < actual.size() && i < expected.size()) {
+    failure << "entry " << i << " is \"" << actual[i] << "\" instead of \"" << expected[i] << "\"";
+  } else if (i < expected.size()) {
+    failure << (expected.size() - i) << " missing from entry " << i << " on:";
+    for (size_t k = i; k < expected.size(); ++k) failure << " \"" << expected[k] << "\"";
+  } else {
+    failure << (actual.size() - i) << " extra from entry " << i << " on:";
+    for (size_t k = i; k < actual.size(); ++k) failure << " \"" << actual[k] << "\"";
+  }
+  failure << "\n  came (" << actual.size() << "):";
+  for (const std::string& entry : actual) failure << " \"" << entry << "\"";
+  return failure;
+}

@@ -3,8 +3,9 @@
 // the window made by CreateMainWindow), interleaved (each round runs every operation once, in
 // a freshly shuffled order) and read with QueryPerformanceCounter. The pixels each one copies
 // are counted, not assumed: a counting pass routes the window code's GDI and USER calls
-// through counting wrappers (by rewriting this program's own import table), and the timed
-// pass runs with the table put back. Prints Markdown; scripts/bench runs it.
+// through counting wrappers (tests/ui/draw_calls.h, which rewrites this program's own import
+// table), and the timed pass runs with the table put back. Prints Markdown; scripts/bench
+// runs it.
 //
 //   redraw_bench.exe [rounds]      (default 3000 rounds of the four operations)
 #include <windows.h>
@@ -21,235 +22,13 @@
 
 #include "puzzle/board.h"
 #include "puzzle/game_state.h"
+#include "tests/ui/draw_calls.h"
 #include "ui/globals.h"
 #include "ui/main_window.h"
 #include "ui/input.h"
 #include "ui/layout.h"
 
 namespace {
-
-// ---------------------------------------------------------------------------------------
-// Counting the window code's GDI and USER calls.
-
-enum Counted {
-  kBitBlt,
-  kDrawTextA,
-  kGetDC,
-  kReleaseDC,
-  kBeginPaint,
-  kEndPaint,
-  kCreateCompatibleDC,
-  kDeleteDC,
-  kSelectObject,
-  kSetBkColor,
-  kCountedKinds
-};
-
-struct Tally {
-  long calls[kCountedKinds] = {};
-  // Counter ticks spent inside each kind of call.
-  LONGLONG ticks[kCountedKinds] = {};
-  // Ticks the counting itself spent (measuring text), to be left out of the operation's time.
-  LONGLONG overheadTicks = 0;
-  long long pixels = 0;
-  // "WxH" of each copy, and how often it was made.
-  std::map<std::string, int> copies;
-  long TotalCalls() const {
-    long n = 0;
-    for (long c : calls) n += c;
-    return n;
-  }
-};
-
-Tally tally;
-
-using BitBltFn = BOOL(WINAPI*)(HDC, int, int, int, int, HDC, int, int, DWORD);
-using DrawTextAFn = int(WINAPI*)(HDC, LPCSTR, int, LPRECT, UINT);
-using GetDCFn = HDC(WINAPI*)(HWND);
-using ReleaseDCFn = int(WINAPI*)(HWND, HDC);
-using BeginPaintFn = HDC(WINAPI*)(HWND, LPPAINTSTRUCT);
-using EndPaintFn = BOOL(WINAPI*)(HWND, const PAINTSTRUCT*);
-using CreateCompatibleDCFn = HDC(WINAPI*)(HDC);
-using DeleteDCFn = BOOL(WINAPI*)(HDC);
-using SelectObjectFn = HGDIOBJ(WINAPI*)(HDC, HGDIOBJ);
-using SetBkColorFn = COLORREF(WINAPI*)(HDC, COLORREF);
-
-void* real[kCountedKinds];
-
-// Counts one call and the time spent in it.
-class Counting {
- public:
-  explicit Counting(Counted kind) : kind_(kind) {
-    ++tally.calls[kind];
-    QueryPerformanceCounter(&start_);
-  }
-  ~Counting() {
-    LARGE_INTEGER end;
-    QueryPerformanceCounter(&end);
-    tally.ticks[kind_] += end.QuadPart - start_.QuadPart;
-  }
-  Counting(const Counting&) = delete;
-  Counting& operator=(const Counting&) = delete;
-
- private:
-  Counted kind_;
-  LARGE_INTEGER start_;
-};
-
-template <typename Fn>
-Fn Real(Counted kind) {
-  return reinterpret_cast<Fn>(real[kind]);
-}
-
-void NoteCopy(int w, int h) {
-  if (w <= 0 || h <= 0) return;
-  tally.pixels += static_cast<long long>(w) * h;
-  ++tally.copies[std::to_string(w) + "x" + std::to_string(h)];
-}
-
-BOOL WINAPI CountBitBlt(HDC d, int x, int y, int w, int h, HDC s, int sx, int sy, DWORD rop) {
-  NoteCopy(w, h);
-  Counting counting(kBitBlt);
-  return Real<BitBltFn>(kBitBlt)(d, x, y, w, h, s, sx, sy, rop);
-}
-
-// Text drawn with an opaque background fills the box of the text's extent, clipped to the
-// rectangle it is drawn in: that box is what the call writes.
-int WINAPI CountDrawTextA(HDC dc, LPCSTR text, int length, LPRECT rect, UINT format) {
-  if (!(format & DT_CALCRECT) && GetBkMode(dc) == OPAQUE) {
-    LARGE_INTEGER t0, t1;
-    QueryPerformanceCounter(&t0);
-    RECT extent = *rect;
-    Real<DrawTextAFn>(kDrawTextA)(dc, text, length, &extent, format | DT_CALCRECT);
-    const int w = std::min(extent.right - extent.left, rect->right - rect->left);
-    const int h = std::min(extent.bottom - extent.top, rect->bottom - rect->top);
-    if (w > 0 && h > 0) {
-      tally.pixels += static_cast<long long>(w) * h;
-      ++tally.copies["text " + std::to_string(w) + "x" + std::to_string(h)];
-    }
-    QueryPerformanceCounter(&t1);
-    tally.overheadTicks += t1.QuadPart - t0.QuadPart;
-  }
-  Counting counting(kDrawTextA);
-  return Real<DrawTextAFn>(kDrawTextA)(dc, text, length, rect, format);
-}
-
-HDC WINAPI CountGetDC(HWND w) {
-  Counting counting(kGetDC);
-  return Real<GetDCFn>(kGetDC)(w);
-}
-int WINAPI CountReleaseDC(HWND w, HDC dc) {
-  Counting counting(kReleaseDC);
-  return Real<ReleaseDCFn>(kReleaseDC)(w, dc);
-}
-HDC WINAPI CountBeginPaint(HWND w, LPPAINTSTRUCT ps) {
-  Counting counting(kBeginPaint);
-  return Real<BeginPaintFn>(kBeginPaint)(w, ps);
-}
-BOOL WINAPI CountEndPaint(HWND w, const PAINTSTRUCT* ps) {
-  Counting counting(kEndPaint);
-  return Real<EndPaintFn>(kEndPaint)(w, ps);
-}
-HDC WINAPI CountCreateCompatibleDC(HDC dc) {
-  Counting counting(kCreateCompatibleDC);
-  return Real<CreateCompatibleDCFn>(kCreateCompatibleDC)(dc);
-}
-BOOL WINAPI CountDeleteDC(HDC dc) {
-  Counting counting(kDeleteDC);
-  return Real<DeleteDCFn>(kDeleteDC)(dc);
-}
-HGDIOBJ WINAPI CountSelectObject(HDC dc, HGDIOBJ object) {
-  Counting counting(kSelectObject);
-  return Real<SelectObjectFn>(kSelectObject)(dc, object);
-}
-COLORREF WINAPI CountSetBkColor(HDC dc, COLORREF colour) {
-  Counting counting(kSetBkColor);
-  return Real<SetBkColorFn>(kSetBkColor)(dc, colour);
-}
-
-struct CountedImport {
-  const char* dll;
-  const char* name;
-  void* wrapper;
-};
-
-const CountedImport kCountedImports[kCountedKinds] = {
-    {"gdi32.dll", "BitBlt", reinterpret_cast<void*>(CountBitBlt)},
-    {"user32.dll", "DrawTextA", reinterpret_cast<void*>(CountDrawTextA)},
-    {"user32.dll", "GetDC", reinterpret_cast<void*>(CountGetDC)},
-    {"user32.dll", "ReleaseDC", reinterpret_cast<void*>(CountReleaseDC)},
-    {"user32.dll", "BeginPaint", reinterpret_cast<void*>(CountBeginPaint)},
-    {"user32.dll", "EndPaint", reinterpret_cast<void*>(CountEndPaint)},
-    {"gdi32.dll", "CreateCompatibleDC", reinterpret_cast<void*>(CountCreateCompatibleDC)},
-    {"gdi32.dll", "DeleteDC", reinterpret_cast<void*>(CountDeleteDC)},
-    {"gdi32.dll", "SelectObject", reinterpret_cast<void*>(CountSelectObject)},
-    {"gdi32.dll", "SetBkColor", reinterpret_cast<void*>(CountSetBkColor)},
-};
-
-// The import-table slot through which this program calls `name` of `dll`, or null.
-void** ImportSlot(const char* dll, const char* name) {
-  BYTE* base = reinterpret_cast<BYTE*>(GetModuleHandleA(nullptr));
-  auto* dos = reinterpret_cast<IMAGE_DOS_HEADER*>(base);
-  auto* nt = reinterpret_cast<IMAGE_NT_HEADERS*>(base + dos->e_lfanew);
-  const IMAGE_DATA_DIRECTORY& dir = nt->OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_IMPORT];
-  if (dir.VirtualAddress == 0) return nullptr;
-  HMODULE module = GetModuleHandleA(dll);
-  void* exported = module ? reinterpret_cast<void*>(GetProcAddress(module, name)) : nullptr;
-  for (auto* imp = reinterpret_cast<IMAGE_IMPORT_DESCRIPTOR*>(base + dir.VirtualAddress); imp->Name;
-       ++imp) {
-    if (lstrcmpiA(reinterpret_cast<char*>(base + imp->Name), dll) != 0) continue;
-    auto* slots = reinterpret_cast<IMAGE_THUNK_DATA*>(base + imp->FirstThunk);
-    if (imp->OriginalFirstThunk) {
-      auto* names = reinterpret_cast<IMAGE_THUNK_DATA*>(base + imp->OriginalFirstThunk);
-      for (; names->u1.AddressOfData; ++names, ++slots) {
-        if (IMAGE_SNAP_BY_ORDINAL(names->u1.Ordinal)) continue;
-        auto* byName = reinterpret_cast<IMAGE_IMPORT_BY_NAME*>(base + names->u1.AddressOfData);
-        if (std::strcmp(reinterpret_cast<char*>(byName->Name), name) == 0)
-          return reinterpret_cast<void**>(&slots->u1.Function);
-      }
-    } else if (exported) {
-      for (; slots->u1.Function; ++slots)
-        if (reinterpret_cast<void*>(slots->u1.Function) == exported)
-          return reinterpret_cast<void**>(&slots->u1.Function);
-    }
-  }
-  return nullptr;
-}
-
-void WriteSlot(void** slot, void* value) {
-  DWORD old;
-  VirtualProtect(slot, sizeof *slot, PAGE_READWRITE, &old);
-  *slot = value;
-  VirtualProtect(slot, sizeof *slot, old, &old);
-  FlushInstructionCache(GetCurrentProcess(), slot, sizeof *slot);
-}
-
-void* slots[kCountedKinds];
-
-// Routes the counted calls through the wrappers. BitBlt and DrawTextA must be found: the
-// pixel counts rest on them.
-bool StartCounting() {
-  for (int k = 0; k < kCountedKinds; ++k) {
-    void** slot = ImportSlot(kCountedImports[k].dll, kCountedImports[k].name);
-    slots[k] = slot;
-    if (!slot) {
-      if (k == kBitBlt || k == kDrawTextA) {
-        std::fprintf(stderr, "redraw_bench: %s is not in the import table\n",
-                     kCountedImports[k].name);
-        return false;
-      }
-      continue;
-    }
-    real[k] = *slot;
-    WriteSlot(slot, kCountedImports[k].wrapper);
-  }
-  return true;
-}
-
-void StopCounting() {
-  for (int k = 0; k < kCountedKinds; ++k)
-    if (slots[k]) WriteSlot(static_cast<void**>(slots[k]), real[k]);
-}
 
 // ---------------------------------------------------------------------------------------
 // The window and the four operations.
@@ -280,7 +59,7 @@ LPARAM ButtonCenter(int button) {
   return ClientPoint((b.left + b.right) / 2, (b.top + b.bottom) / 2);
 }
 
-LPARAM CellCentre(int col, int row) {
+LPARAM CellCenter(int col, int row) {
   return ClientPoint(kBoardLeft + kCellPixels * col + kCellPixels / 2,
                      kBoardTop + kCellPixels * row + kCellPixels / 2);
 }
@@ -311,7 +90,7 @@ bool ChooseCells() {
 
 void Press() {
   const int* cell = pressCell[nextPress];
-  SendMessageA(window, WM_LBUTTONDOWN, MK_LBUTTON, CellCentre(cell[0], cell[1]));
+  SendMessageA(window, WM_LBUTTONDOWN, MK_LBUTTON, CellCenter(cell[0], cell[1]));
 }
 
 // After a press: the tile must have slid (the pressed cell is the gap now) and the board
@@ -355,9 +134,9 @@ struct Operation {
   std::vector<double> afterOperation[4];
   // From the counting passes: the calls and copies of the last run, the range of the pixels
   // copied, and the time spent in each kind of call over the first pass.
-  Tally counted;
+  DrawCallTally counted;
   long long minPixels = -1, maxPixels = -1;
-  LONGLONG callTicks[kCountedKinds] = {};
+  LONGLONG callTicks[kDrawCallKinds] = {};
   LONGLONG wholeTicks = 0;
   int timedRuns = 0;
   long sleeps = 0;
@@ -432,7 +211,11 @@ long sleepReadingCost = 0;
 // Each operation `repeats` times with its calls counted (and, when `timeCalls`, the time
 // spent in them and the thread's sleeps added up), in a shuffled order as in the timed pass.
 void CountPass(int repeats, bool timeCalls) {
-  if (!StartCounting()) Fail("cannot count the window's GDI calls");
+  const char* missing = nullptr;
+  if (!StartCountingDrawCalls(false, &missing)) {
+    std::fprintf(stderr, "redraw_bench: %s is not in the import table\n", missing);
+    Fail("cannot count the window's GDI calls");
+  }
   std::mt19937 shuffler(2);
   int order[kOperations];
   for (int i = 0; i < kOperations; ++i) order[i] = i;
@@ -441,7 +224,7 @@ void CountPass(int repeats, bool timeCalls) {
     for (int j = 0; j < kOperations; ++j) {
       Operation& op = operations[order[j]];
       Pump();
-      tally = Tally();
+      drawCallTally = DrawCallTally();
       const long sleeps0 = sleeps->Read();
       LARGE_INTEGER t0, t1;
       QueryPerformanceCounter(&t0);
@@ -450,18 +233,19 @@ void CountPass(int repeats, bool timeCalls) {
       const long sleeps1 = sleeps->Read();
       if (sleeps0 >= 0 && sleeps1 >= 0 && timeCalls) op.sleeps += sleeps1 - sleeps0;
       op.check();
-      op.counted = tally;
+      op.counted = drawCallTally;
       if (timeCalls) {
-        for (int k = 0; k < kCountedKinds; ++k) op.callTicks[k] += tally.ticks[k];
-        op.wholeTicks += t1.QuadPart - t0.QuadPart - tally.overheadTicks;
+        for (int k = 0; k < kDrawCallKinds; ++k) op.callTicks[k] += drawCallTally.ticks[k];
+        op.wholeTicks += t1.QuadPart - t0.QuadPart - drawCallTally.overheadTicks;
         ++op.timedRuns;
       }
-      if (op.minPixels < 0 || tally.pixels < op.minPixels) op.minPixels = tally.pixels;
-      if (tally.pixels > op.maxPixels) op.maxPixels = tally.pixels;
+      if (op.minPixels < 0 || drawCallTally.pixels < op.minPixels)
+        op.minPixels = drawCallTally.pixels;
+      if (drawCallTally.pixels > op.maxPixels) op.maxPixels = drawCallTally.pixels;
     }
   }
   Pump();
-  StopCounting();
+  StopCountingDrawCalls();
 }
 
 double Percentile(std::vector<double> v, double p) {
@@ -477,7 +261,7 @@ double Percentile(std::vector<double> v, double p) {
   return v[rank - 1];
 }
 
-std::string CopiesText(const Tally& t) {
+std::string CopiesText(const DrawCallTally& t) {
   std::string s;
   for (const auto& [size, n] : t.copies) {
     if (!s.empty()) s += " + ";
@@ -716,8 +500,8 @@ int main(int argc, char** argv) {
   for (const Operation& op : operations) {
     std::printf("- %s: %s\n    copies: %s\n    calls:", op.name, op.how,
                 CopiesText(op.counted).c_str());
-    for (int k = 0; k < kCountedKinds; ++k)
-      if (op.counted.calls[k]) std::printf(" %s %ld", kCountedImports[k].name, op.counted.calls[k]);
+    for (int k = 0; k < kDrawCallKinds; ++k)
+      if (op.counted.calls[k]) std::printf(" %s %ld", DrawCallName(k), op.counted.calls[k]);
     std::printf("\n");
   }
   std::printf(
@@ -728,11 +512,11 @@ int main(int argc, char** argv) {
     const double runs = op.timedRuns ? op.timedRuns : 1;
     double inCalls = 0;
     std::printf("- %s:", op.name);
-    for (int k = 0; k < kCountedKinds; ++k) {
+    for (int k = 0; k < kDrawCallKinds; ++k) {
       if (!op.counted.calls[k]) continue;
       const double us = Micros(op.callTicks[k]) / runs;
       inCalls += us;
-      std::printf(" %s %.1f", kCountedImports[k].name, us);
+      std::printf(" %s %.1f", DrawCallName(k), us);
     }
     const double whole = Micros(op.wholeTicks) / runs;
     std::printf("; in these calls %.1f of %.1f us, the rest %.1f us\n", inCalls, whole,
