@@ -96,8 +96,8 @@ bool ExecutablePath(char* out, size_t size, bool* cut) {
   // leaves it without a NUL).
   *cut = length >= kScorePathUnits;
   const int units = static_cast<int>(*cut ? kScorePathUnits : length);
-  const int bytes = WideCharToMultiByte(CP_UTF8, 0, wide, units, out,
-                                        static_cast<int>(size) - 1, nullptr, nullptr);
+  const int bytes = WideCharToMultiByte(CP_UTF8, 0, wide, units, out, static_cast<int>(size) - 1,
+                                        nullptr, nullptr);
   if (bytes <= 0) return false;
   out[bytes] = '\0';
   return true;

@@ -17,8 +17,7 @@ bool WriteAll(std::FILE* file, const unsigned char* data, size_t size, ScoreFile
 }
 
 // records.dat written over itself: create or truncate, write, flush, close.
-bool WriteInPlace(const unsigned char* data, size_t size, const char* path,
-                  ScoreFileSteps& steps) {
+bool WriteInPlace(const unsigned char* data, size_t size, const char* path, ScoreFileSteps& steps) {
   FileError error;
   std::FILE* file = steps.OpenForWriting(path, &error);
   if (file == nullptr) return false;
@@ -59,8 +58,7 @@ size_t EncodeLineEnds(const unsigned char* data, size_t size, unsigned char* out
   return n;
 }
 
-size_t DecodeLineEnds(const unsigned char* data, size_t size, unsigned char* out,
-                      size_t capacity) {
+size_t DecodeLineEnds(const unsigned char* data, size_t size, unsigned char* out, size_t capacity) {
   size_t in = 0, n = 0;
   while (in < size && n < capacity) {
     if (data[in] == kCR && in + 1 < size && data[in + 1] == kLF) {
@@ -122,9 +120,7 @@ bool ScoreFileSteps::Flush(std::FILE* file) { return std::fflush(file) == 0; }
 
 bool ScoreFileSteps::Close(std::FILE* file) { return std::fclose(file) == 0; }
 
-bool ScoreFileSteps::Replace(const char* from, const char* to) {
-  return ReplaceFileWith(from, to);
-}
+bool ScoreFileSteps::Replace(const char* from, const char* to) { return ReplaceFileWith(from, to); }
 
 bool ScoreFileSteps::Remove(const char* path) { return RemoveFile(path); }
 

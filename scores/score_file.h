@@ -31,8 +31,7 @@ size_t EncodeLineEnds(const unsigned char* data, size_t size, unsigned char* out
 // Each pair 0x0D 0x0A becomes 0x0A; a 0x0D not followed by 0x0A (the file's last byte
 // included) stays, and so does every other byte. Stops once `capacity` bytes are out;
 // returns how many were.
-size_t DecodeLineEnds(const unsigned char* data, size_t size, unsigned char* out,
-                      size_t capacity);
+size_t DecodeLineEnds(const unsigned char* data, size_t size, unsigned char* out, size_t capacity);
 
 // The bytes of records.dat for the table; returns their count.
 size_t ScoreFileBytes(const ScoreTable& table, unsigned char (&out)[kScoreFileMaxSize]);

@@ -42,11 +42,15 @@ TEST(ResultsTexts, ControlBytesOfANameReadAsSpacesAndEverythingElseAsItIs) {
     std::string name, shown;
   } cases[] = {
       {"a shortcut mark", "Tom & Jerry", "Tom & Jerry"},
-      {"29 characters with spaces", "Anna Maria Lopez Fernandez Ro", "Anna Maria Lopez Fernandez Ro"},
+      {"29 characters with spaces", "Anna Maria Lopez Fernandez Ro",
+       "Anna Maria Lopez Fernandez Ro"},
       {"a line feed", "Ann\nBo", "Ann Bo"},
       {"a carriage return", "Cy\rDi", "Cy Di"},
       {"a line end alone", "\r\n", "  "},
-      {"a tab, an escape and a delete", "a\tb\x1B" "c\x7F", "a b c "},
+      {"a tab, an escape and a delete",
+       "a\tb\x1B"
+       "c\x7F",
+       "a b c "},
       {"characters above 127 stay", "Ren\xE9\xA0\x80", "Ren\xE9\xA0\x80"},
   };
   for (const auto& c : cases) {
@@ -60,14 +64,15 @@ TEST(ResultsTexts, ControlBytesOfANameReadAsSpacesAndEverythingElseAsItIs) {
     std::string want;
     for (int i = 0; i < 10; ++i) want += (i == 4 ? c.shown : "Quorvane") + "\n";
     EXPECT_EQ(std::string(names), want);
-    EXPECT_EQ(std::memcmp(table.records, before.records, sizeof table.records), 0) << "the table changed";
+    EXPECT_EQ(std::memcmp(table.records, before.records, sizeof table.records), 0)
+        << "the table changed";
   }
 }
 
 TEST(ResultsTexts, TheTimesOfBothEndsOfA32BitNumberAndBetween) {
   ScoreTable table;
-  const int32_t seconds[kScoreCount] = {INT32_MIN, -10, -1, 0, 7, 10, 99, 100, 1000000000,
-                                        INT32_MAX};
+  const int32_t seconds[kScoreCount] = {INT32_MIN, -10, -1,  0,          7,
+                                        10,        99,  100, 1000000000, INT32_MAX};
   for (int k = 0; k < kScoreCount; ++k) table.records[k].seconds = seconds[k];
   char names[kResultsTextSize], times[kResultsTextSize];
   BuildResultsTexts(table, names, times);

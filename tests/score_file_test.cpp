@@ -136,8 +136,7 @@ TEST(ScoreLineEnds, DecodeJoinsPairsAndKeepsEveryOtherByte) {
       {"end-of-file mark is an ordinary byte", B({0x1A, 0x42}), 8, B({0x1A, 0x42})},
       {"stops when full", B({0x41, 0x42, 0x43}), 2, B({0x41, 0x42})},
       {"a pair fills the last place", B({0x41, 0x0D, 0x0A, 0x43}), 2, B({0x41, 0x0A})},
-      {"a lone carriage return fills the last place", B({0x41, 0x0D, 0x43}), 2,
-       B({0x41, 0x0D})},
+      {"a lone carriage return fills the last place", B({0x41, 0x0D, 0x43}), 2, B({0x41, 0x0D})},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
@@ -239,8 +238,7 @@ TEST_F(ScoreFileTest, TimesPassThroughTheLineEndTranslationAndBack) {
       {"10 seconds", 10, B({0x0D, 0x0A, 0x00, 0x00, 0x00})},
       {"0x0A0D seconds", 0x0A0D, B({0x0D, 0x0D, 0x0A, 0x00, 0x00})},
       {"0x0D0A seconds", 0x0D0A, B({0x0D, 0x0A, 0x0D, 0x00, 0x00})},
-      {"every byte a line feed", 0x0A0A0A0A,
-       B({0x0D, 0x0A, 0x0D, 0x0A, 0x0D, 0x0A, 0x0D, 0x0A})},
+      {"every byte a line feed", 0x0A0A0A0A, B({0x0D, 0x0A, 0x0D, 0x0A, 0x0D, 0x0A, 0x0D, 0x0A})},
       {"negative", -1, B({0xFF, 0xFF, 0xFF, 0xFF})},
   };
   for (const Case& c : cases) {
@@ -274,9 +272,7 @@ TEST_F(ScoreFileTest, LoadFillsTheImageFromItsStartAsFarAsTheFileReaches) {
   }
   {
     // Ends with a lone 0x0D: the first byte of record 0's time; the other three stay.
-    Case c{"lone 0x0D at the end of a short file",
-           FieldImage("Ann") + B({0x0D}),
-           ScoreTable()};
+    Case c{"lone 0x0D at the end of a short file", FieldImage("Ann") + B({0x0D}), ScoreTable()};
     SetName(c.expected.records[0], "Ann");
     c.expected.records[0].seconds = 0x030D;  // 0D over E8 03 00 00 (1000)
     cases.push_back(c);
@@ -290,8 +286,7 @@ TEST_F(ScoreFileTest, LoadFillsTheImageFromItsStartAsFarAsTheFileReaches) {
   }
   {
     Case c{"100 bytes: two records and 28 bytes of the third name",
-           RecordImage("Ann", 50) + RecordImage("Bob", 60) +
-               Text("Cassandra-Wilhelmina-Rosalin"),
+           RecordImage("Ann", 50) + RecordImage("Bob", 60) + Text("Cassandra-Wilhelmina-Rosalin"),
            ScoreTable()};
     SetName(c.expected.records[0], "Ann");
     c.expected.records[0].seconds = 50;
@@ -313,9 +308,7 @@ TEST_F(ScoreFileTest, LoadFillsTheImageFromItsStartAsFarAsTheFileReaches) {
   }
   {
     Case c{"a line feed without carriage return stays",
-           FieldImage("Ann") +
-               B({0x0A, 0x00, 0x00, 0x00}),
-           ScoreTable()};
+           FieldImage("Ann") + B({0x0A, 0x00, 0x00, 0x00}), ScoreTable()};
     SetName(c.expected.records[0], "Ann");
     c.expected.records[0].seconds = 10;
     cases.push_back(c);
@@ -402,17 +395,17 @@ TEST_F(ScoreFileTest, NameWithoutNulReadsAsThirtyOneCharactersAndIsSavedAsItWas)
 // What goes wrong on the way.
 enum class Trouble {
   kNone,
-  kTempBusyAWhile,    // another save holds the temporary file for the first three tries
-  kTempBusy,          // ... and past every retry
-  kTempRefused,       // the folder refuses new files
-  kWrite,             // a write to the temporary file stops half-way (a full disk)
+  kTempBusyAWhile,  // another save holds the temporary file for the first three tries
+  kTempBusy,        // ... and past every retry
+  kTempRefused,     // the folder refuses new files
+  kWrite,           // a write to the temporary file stops half-way (a full disk)
   kFlush,
-  kClose,             // closing reports failure, after everything was flushed
-  kReplace,           // the replace is refused (another program holds records.dat)
-  kReplaceAndInPlace, // ... and records.dat cannot be opened for writing either
-  kReadBusy,          // another program holds records.dat with no sharing
-  kReadDenied,        // access to records.dat is denied
-  kRead,              // reading fails after the file was opened
+  kClose,              // closing reports failure, after everything was flushed
+  kReplace,            // the replace is refused (another program holds records.dat)
+  kReplaceAndInPlace,  // ... and records.dat cannot be opened for writing either
+  kReadBusy,           // another program holds records.dat with no sharing
+  kReadDenied,         // access to records.dat is denied
+  kRead,               // reading fails after the file was opened
 };
 
 // The real file operations, but for the trouble asked for; it records what was tried.
@@ -432,7 +425,8 @@ class TroubledSteps : public ScoreFileSteps {
   }
   std::FILE* OpenHeld(const char* path, FileError* error) override {
     held.push_back(path);
-    if (trouble_ == Trouble::kTempBusy || (trouble_ == Trouble::kTempBusyAWhile && held.size() <= 3))
+    if (trouble_ == Trouble::kTempBusy ||
+        (trouble_ == Trouble::kTempBusyAWhile && held.size() <= 3))
       return Fail(error, FileError::kBusy);
     if (trouble_ == Trouble::kTempRefused) return Fail(error, FileError::kOther);
     return ScoreFileSteps::OpenHeld(path, error);
@@ -494,8 +488,8 @@ TEST_F(ScoreFileTest, TroubleOnTheWayEitherWritesInPlaceOrLeavesTheOldFile) {
     bool triedInPlace;  // whether records.dat was opened for writing in place
     int pauses;
   } cases[] = {
-      {"another save holds the temporary file a while", Trouble::kTempBusyAWhile, kReplaced,
-       false, 3},
+      {"another save holds the temporary file a while", Trouble::kTempBusyAWhile, kReplaced, false,
+       3},
       {"another save holds it past every retry", Trouble::kTempBusy, kInPlace, true,
        kHeldFileRetries},
       {"the folder refuses new files", Trouble::kTempRefused, kInPlace, true, 0},
@@ -514,7 +508,8 @@ TEST_F(ScoreFileTest, TroubleOnTheWayEitherWritesInPlaceOrLeavesTheOldFile) {
 
   for (const auto& c : cases) {
     for (bool existing : {true, false}) {
-      SCOPED_TRACE(testing::Message() << c.label << (existing ? ", over an older file" : ", no file yet"));
+      SCOPED_TRACE(testing::Message()
+                   << c.label << (existing ? ", over an older file" : ", no file yet"));
       fs::remove(path_);
       if (existing) old.Save(path_.c_str());
       const Bytes before = Read(path_);
@@ -522,15 +517,15 @@ TEST_F(ScoreFileTest, TroubleOnTheWayEitherWritesInPlaceOrLeavesTheOldFile) {
       TroubledSteps steps(c.trouble);
       EXPECT_EQ(SaveScoreFile(changed, path_.c_str(), steps), c.way != kNowhere);
       EXPECT_EQ(steps.pauses, c.pauses);
-      EXPECT_EQ(steps.inPlace, c.triedInPlace ? std::vector<std::string>{path_}
-                                              : std::vector<std::string>{});
+      EXPECT_EQ(steps.inPlace,
+                c.triedInPlace ? std::vector<std::string>{path_} : std::vector<std::string>{});
       const bool replaceTried = c.way == kReplaced || c.trouble == Trouble::kReplace ||
                                 c.trouble == Trouble::kReplaceAndInPlace;
       EXPECT_EQ(steps.replaced.size(), replaceTried ? 1u : 0u);
       if (c.way == kNowhere) {
         EXPECT_EQ(Read(path_), before);
-        EXPECT_EQ(Listing(), existing ? std::vector<std::string>{"records.dat"}
-                                      : std::vector<std::string>{});
+        EXPECT_EQ(Listing(),
+                  existing ? std::vector<std::string>{"records.dat"} : std::vector<std::string>{});
       } else {
         EXPECT_EQ(Read(path_), expected);
         EXPECT_EQ(Listing(), std::vector<std::string>{"records.dat"});
@@ -666,7 +661,9 @@ TEST_F(ScoreFileTest, TheTemporaryFileIsBesideRecordsDatWhereItsPathFits) {
   ASSERT_TRUE(ScoreTempPath("C:\\Games\\records.dat", temp));
   EXPECT_EQ(std::string(temp), "C:\\Games\\records.dat.tmp");
   // A records.dat path of 255 units leaves the temporary file 259 and its NUL; one more does not.
-  const auto pathOf = [](size_t units) { return "C:\\" + std::string(units - 3 - 11, 'd') + "records.dat"; };
+  const auto pathOf = [](size_t units) {
+    return "C:\\" + std::string(units - 3 - 11, 'd') + "records.dat";
+  };
   EXPECT_TRUE(ScoreTempPath(pathOf(255).c_str(), temp));
   EXPECT_EQ(PathUnits(temp), 259u);
   EXPECT_FALSE(ScoreTempPath(pathOf(256).c_str(), temp));

@@ -15,8 +15,8 @@ std::string Times(const std::string& character, size_t count) {
   return s;
 }
 
-const std::string kCyrillic = "\xD0\xAF";          // Я: two bytes, one unit
-const std::string kChinese = "\xE6\xB8\xB8";       // 游: three bytes, one unit
+const std::string kCyrillic = "\xD0\xAF";             // Я: two bytes, one unit
+const std::string kChinese = "\xE6\xB8\xB8";          // 游: three bytes, one unit
 const std::string kBeyondPlane = "\xF0\x9F\x8E\xB2";  // 🎲: four bytes, two units
 
 TEST(ScorePath, UnitsAreCountedAsUtf16) {
@@ -57,16 +57,16 @@ TEST(ScorePath, BesideTheExecutableOrNoFileAtAll) {
       {"forward slashes are no cut", "C:/Games/zelvo.exe", false, true, "records.dat"},
       {"a folder in Cyrillic", "C:\\Users\\" + kCyrillic + "\\zelvo.exe", false, true,
        "C:\\Users\\" + kCyrillic + "\\records.dat"},
-      {"directory plus records.dat fills 259 units and the NUL", directory(248) + "z.exe",
-       false, true, directory(248) + "records.dat"},
+      {"directory plus records.dat fills 259 units and the NUL", directory(248) + "z.exe", false,
+       true, directory(248) + "records.dat"},
       {"one unit too long", directory(249) + "z.exe", false, false, ""},
-      {"259 units in Chinese: 700 bytes, not too long", directory(248, kChinese) + "z.exe",
-       false, true, directory(248, kChinese) + "records.dat"},
+      {"259 units in Chinese: 700 bytes, not too long", directory(248, kChinese) + "z.exe", false,
+       true, directory(248, kChinese) + "records.dat"},
       {"one unit too long in Chinese", directory(249, kChinese) + "z.exe", false, false, ""},
       {"characters of two units", directory(248, kBeyondPlane) + "z.exe", false, true,
        directory(248, kBeyondPlane) + "records.dat"},
-      {"one unit too long by a character of two", directory(250, kBeyondPlane) + "z.exe",
-       false, false, ""},
+      {"one unit too long by a character of two", directory(250, kBeyondPlane) + "z.exe", false,
+       false, ""},
       {"259 units, not cut", directory(10) + std::string(249, 'x'), false, true,
        directory(10) + "records.dat"},
       {"cut by the system's buffer", directory(10) + std::string(250, 'x'), true, false, ""},

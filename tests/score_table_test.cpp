@@ -38,8 +38,8 @@ TEST(ScoreTableDefaults, TenQuorvanesInZeroFilledFieldsAtOneToTenThousandSeconds
     SCOPED_TRACE(k);
     EXPECT_EQ(Field(t.records[k]), FieldOf("Quorvane"));
   }
-  EXPECT_EQ(Times(t), (std::vector<int32_t>{1000, 2000, 3000, 4000, 5000, 6000, 7000, 8000,
-                                             9000, 10000}));
+  EXPECT_EQ(Times(t),
+            (std::vector<int32_t>{1000, 2000, 3000, 4000, 5000, 6000, 7000, 8000, 9000, 10000}));
 }
 
 TEST(ScoreNameLength, StopsAtTheNulOrAfterThirtyOneCharacters) {
@@ -68,10 +68,17 @@ TEST(ScoreTableQualifies, FasterThanTheTenthAsSignedNumbers) {
     int32_t tenth, seconds;
     bool qualifies;
   } const cases[] = {
-      {10000, 9999, true},       {10000, 10000, false},    {10000, 10001, false},
-      {10000, 0, true},          {10000, -1, true},        {10000, INT32_MIN, true},
-      {10000, INT32_MAX, false}, {-1, 0, false},           {-1, -1, false},
-      {-1, -2, true},            {INT32_MIN, INT32_MIN, false},
+      {10000, 9999, true},
+      {10000, 10000, false},
+      {10000, 10001, false},
+      {10000, 0, true},
+      {10000, -1, true},
+      {10000, INT32_MIN, true},
+      {10000, INT32_MAX, false},
+      {-1, 0, false},
+      {-1, -1, false},
+      {-1, -2, true},
+      {INT32_MIN, INT32_MIN, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "tenth " << c.tenth << ", time " << c.seconds);
@@ -135,8 +142,8 @@ TEST(ScoreTableInsert, ShortNamesLeaveTheTailOfTheNameTheyOverwrite) {
   // "Al" moved down over a default "Quorvane", taking its NUL but not the old tail along.
   EXPECT_EQ(Field(t.records[2]), FieldOf(std::string("Al\0rvane", 8)));
   EXPECT_EQ(Field(t.records[3]), FieldOf("Quorvane"));
-  EXPECT_EQ(Times(t), (std::vector<int32_t>{300, 400, 500, 1000, 2000, 3000, 4000, 5000, 6000,
-                                             7000}));
+  EXPECT_EQ(Times(t),
+            (std::vector<int32_t>{300, 400, 500, 1000, 2000, 3000, 4000, 5000, 6000, 7000}));
 }
 
 TEST(ScoreTableInsert, EnteredNameIsCutToThirtyOneCharacters) {
@@ -167,8 +174,8 @@ TEST(ScoreTableInsert, ShiftsANameWithoutNulAsItsFirstThirtyOneCharacters) {
   EXPECT_EQ(Field(t.records[4]), std::string(31, 'A') + '\0');
   EXPECT_EQ(Field(t.records[3]), std::string("Quorvane") + '\0' + std::string(23, 'A'));
   EXPECT_EQ(Field(t.records[9]), std::string(31, 'Y') + '\0');
-  EXPECT_EQ(Times(t), (std::vector<int32_t>{500, 1000, 2000, 3000, 4000, 5000, 6000, 7000, 8000,
-                                             9000}));
+  EXPECT_EQ(Times(t),
+            (std::vector<int32_t>{500, 1000, 2000, 3000, 4000, 5000, 6000, 7000, 8000, 9000}));
 }
 
 TEST(ScoreTableInsert, TenthNameWithoutNulIsDroppedOrOverwrittenInsideItsField) {

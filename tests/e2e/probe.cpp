@@ -44,7 +44,8 @@ std::string Json(const wchar_t* text) {
 
 std::string Handle(HWND window) {
   char text[24];
-  std::snprintf(text, sizeof text, "\"0x%lx\"", static_cast<unsigned long>(reinterpret_cast<UINT_PTR>(window)));
+  std::snprintf(text, sizeof text, "\"0x%lx\"",
+                static_cast<unsigned long>(reinterpret_cast<UINT_PTR>(window)));
   return text;
 }
 
@@ -66,8 +67,8 @@ std::wstring WindowText(HWND window) {
   wchar_t text[2048] = L"";
   DWORD_PTR copied = 0;
   // A hung or dying window must not hang the probe.
-  SendMessageTimeoutW(window, WM_GETTEXT, sizeof text / sizeof text[0], reinterpret_cast<LPARAM>(text),
-                      SMTO_ABORTIFHUNG | SMTO_BLOCK, 5000, &copied);
+  SendMessageTimeoutW(window, WM_GETTEXT, sizeof text / sizeof text[0],
+                      reinterpret_cast<LPARAM>(text), SMTO_ABORTIFHUNG | SMTO_BLOCK, 5000, &copied);
   text[sizeof text / sizeof text[0] - 1] = 0;
   return text;
 }
@@ -100,14 +101,16 @@ BOOL CALLBACK PrintWindow(HWND window, LPARAM) {
   OffsetRect(&client, origin.x, origin.y);
   const LONG style = GetWindowLongW(window, GWL_STYLE);
   const LONG exStyle = GetWindowLongW(window, GWL_EXSTYLE);
-  std::printf("{\"hwnd\": %s, \"pid\": %lu, \"image\": %s, \"class\": %s, \"title\": %s, \"rect\": %s, "
-              "\"client\": %s, \"style\": %ld, \"exstyle\": %ld, \"visible\": %s, \"iconic\": %s, "
-              "\"owner\": %s, \"foreground\": %s}\n",
-              Handle(window).c_str(), static_cast<unsigned long>(pid), Json(ImageOf(pid).c_str()).c_str(),
-              Json(ClassOf(window).c_str()).c_str(), Json(Caption(window).c_str()).c_str(), Rect(frame).c_str(),
-              Rect(client).c_str(), static_cast<long>(style), static_cast<long>(exStyle),
-              IsWindowVisible(window) ? "true" : "false", IsIconic(window) ? "true" : "false",
-              Handle(GetWindow(window, GW_OWNER)).c_str(), GetForegroundWindow() == window ? "true" : "false");
+  std::printf(
+      "{\"hwnd\": %s, \"pid\": %lu, \"image\": %s, \"class\": %s, \"title\": %s, \"rect\": %s, "
+      "\"client\": %s, \"style\": %ld, \"exstyle\": %ld, \"visible\": %s, \"iconic\": %s, "
+      "\"owner\": %s, \"foreground\": %s}\n",
+      Handle(window).c_str(), static_cast<unsigned long>(pid), Json(ImageOf(pid).c_str()).c_str(),
+      Json(ClassOf(window).c_str()).c_str(), Json(Caption(window).c_str()).c_str(),
+      Rect(frame).c_str(), Rect(client).c_str(), static_cast<long>(style),
+      static_cast<long>(exStyle), IsWindowVisible(window) ? "true" : "false",
+      IsIconic(window) ? "true" : "false", Handle(GetWindow(window, GW_OWNER)).c_str(),
+      GetForegroundWindow() == window ? "true" : "false");
   return TRUE;
 }
 
@@ -119,12 +122,13 @@ BOOL CALLBACK PrintControl(HWND control, LPARAM param) {
   const ControlsContext* context = reinterpret_cast<const ControlsContext*>(param);
   RECT r;
   GetWindowRect(control, &r);
-  std::printf("{\"hwnd\": %s, \"id\": %d, \"class\": %s, \"text\": %s, \"rect\": %s, \"style\": %ld, "
-              "\"visible\": %s, \"focus\": %s}\n",
-              Handle(control).c_str(), GetDlgCtrlID(control), Json(ClassOf(control).c_str()).c_str(),
-              Json(WindowText(control).c_str()).c_str(), Rect(r).c_str(),
-              static_cast<long>(GetWindowLongW(control, GWL_STYLE)),
-              IsWindowVisible(control) ? "true" : "false", control == context->focus ? "true" : "false");
+  std::printf(
+      "{\"hwnd\": %s, \"id\": %d, \"class\": %s, \"text\": %s, \"rect\": %s, \"style\": %ld, "
+      "\"visible\": %s, \"focus\": %s}\n",
+      Handle(control).c_str(), GetDlgCtrlID(control), Json(ClassOf(control).c_str()).c_str(),
+      Json(WindowText(control).c_str()).c_str(), Rect(r).c_str(),
+      static_cast<long>(GetWindowLongW(control, GWL_STYLE)),
+      IsWindowVisible(control) ? "true" : "false", control == context->focus ? "true" : "false");
   return TRUE;
 }
 
@@ -133,8 +137,9 @@ HWND ParseHandle(const char* text) {
 }
 
 int Usage() {
-  std::fprintf(stderr,
-               "usage: zelvo_probe windows | controls HWND | post HWND[,HWND...] MSG | hold FILE MARK\n");
+  std::fprintf(
+      stderr,
+      "usage: zelvo_probe windows | controls HWND | post HWND[,HWND...] MSG | hold FILE MARK\n");
   return 2;
 }
 
@@ -162,7 +167,8 @@ int Hold(const char* path, const char* mark) {
     std::fprintf(stderr, "cannot hold %s: %lu\n", path, static_cast<unsigned long>(GetLastError()));
     return 1;
   }
-  HANDLE marker = CreateFileA(mark, GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+  HANDLE marker =
+      CreateFileA(mark, GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (marker == INVALID_HANDLE_VALUE) {
     CloseHandle(file);
     return 1;

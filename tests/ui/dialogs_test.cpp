@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "ui/globals.h"
 #include "ui/dialogs.h"
+#include "ui/globals.h"
 #include "ui/layout.h"
 #include "ui_support.h"
 
@@ -55,9 +55,9 @@ std::vector<TemplateItem> TemplateItems(int id) {
   }
   const auto* dialog = static_cast<const DLGTEMPLATE*>(LockResource(LoadResource(module, found)));
   const WORD* p = reinterpret_cast<const WORD*>(dialog + 1);
-  p = SkipText(p);  // menu
-  p = SkipText(p);  // class
-  p = SkipText(p);  // caption
+  p = SkipText(p);                                      // menu
+  p = SkipText(p);                                      // class
+  p = SkipText(p);                                      // caption
   if (dialog->style & DS_SETFONT) p = SkipText(p + 1);  // point size, face
   for (int i = 0; i < dialog->cdit; ++i) {
     const auto* item = reinterpret_cast<const DLGITEMTEMPLATE*>(AlignToDword(p));
@@ -75,7 +75,9 @@ std::vector<TemplateItem> TemplateItems(int id) {
 }
 
 // The resource compiler names the predefined class either by its atom or by its name.
-bool IsStaticClass(const std::string& name) { return name == "#130" || _stricmp(name.c_str(), "Static") == 0; }
+bool IsStaticClass(const std::string& name) {
+  return name == "#130" || _stricmp(name.c_str(), "Static") == 0;
+}
 
 TEST(DialogTemplates, TheAboutIconIsAStaticShowingIcon107AtItsPlace) {
   bool found = false;
@@ -140,7 +142,8 @@ TEST_F(Dialogs, AboutShowsItsVersionWholeInsideItsGroupBoxAndItsIcon) {
     staticWidth = client.right;
     // Laid out as the static lays it out, the text takes one line.
     RECT laid = client;
-    const int lineHeight = DrawTextA(text.dc, "Zelvo Version 1.0", -1, &laid, DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX);
+    const int lineHeight = DrawTextA(text.dc, "Zelvo Version 1.0", -1, &laid,
+                                     DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX);
     TEXTMETRICA metrics;
     GetTextMetricsA(text.dc, &metrics);
     oneLine = lineHeight == metrics.tmHeight;
@@ -173,7 +176,8 @@ TEST_F(Dialogs, ResultsShowsTheNamesAndTimesOfTheTable) {
   ScoreTable edited;
   edited.Insert("Ann", 7);
   edited.Insert("Bo", 2500);
-  std::memset(edited.records[2].name, 'x', sizeof edited.records[2].name);  // a name that lost its NUL
+  std::memset(edited.records[2].name, 'x',
+              sizeof edited.records[2].name);  // a name that lost its NUL
   const std::string longest(31, 'x');
   struct {
     const char* what;
@@ -182,7 +186,8 @@ TEST_F(Dialogs, ResultsShowsTheNamesAndTimesOfTheTable) {
   } cases[] = {
       {"the defaults", ScoreTable(), defaultNames, defaultTimes},
       {"an edited table", edited,
-       "Ann\nQuorvane\n" + longest + "\nBo\nQuorvane\nQuorvane\nQuorvane\nQuorvane\nQuorvane\nQuorvane\n",
+       "Ann\nQuorvane\n" + longest +
+           "\nBo\nQuorvane\nQuorvane\nQuorvane\nQuorvane\nQuorvane\nQuorvane\n",
        "7\n1000\n2000\n2500\n3000\n4000\n5000\n6000\n7000\n8000\n"},
   };
   for (const auto& c : cases) {
@@ -205,7 +210,8 @@ TEST_F(Dialogs, ResultsShowsTheNamesAndTimesOfTheTable) {
 
 TEST_F(Dialogs, ResultsShowsEachEntryOnItsOwnLineWhateverTheTableHolds) {
   // What a damaged records.dat may hold, loaded as it stands.
-  const std::string spaced = "Anna Maria Lopez Fernandez Ro";  // 29 characters, wider than the column
+  const std::string spaced =
+      "Anna Maria Lopez Fernandez Ro";  // 29 characters, wider than the column
   ASSERT_EQ(spaced.size(), 29u);
   ScoreTable table;
   const struct {
@@ -249,7 +255,8 @@ TEST_F(Dialogs, ResultsShowsEachEntryOnItsOwnLineWhateverTheTableHolds) {
   EXPECT_EQ(times, wantTimes);
   // The table itself keeps every byte.
   for (int k = 0; k < kScoreCount; ++k)
-    EXPECT_EQ(std::memcmp(&scoreTable.records[k], &table.records[k], sizeof table.records[k]), 0) << "entry " << k;
+    EXPECT_EQ(std::memcmp(&scoreTable.records[k], &table.records[k], sizeof table.records[k]), 0)
+        << "entry " << k;
   // Names are neither wrapped nor read for shortcut marks; the times are drawn line by line.
   EXPECT_EQ(namesStyle & SS_TYPEMASK, SS_LEFTNOWORDWRAP);
   EXPECT_EQ(namesStyle & SS_NOPREFIX, SS_NOPREFIX);
@@ -330,19 +337,25 @@ TEST_P(DialogPlacement, IsCenteredOnTheMainWindow) {
   ASSERT_EQ(robot.seen.size(), 1u);
   EXPECT_EQ(owner, window);
   EXPECT_LE(std::abs((dialogRect.left + dialogRect.right) - (ownerRect.left + ownerRect.right)), 1)
-      << dialogRect.left << "-" << dialogRect.right << " on " << ownerRect.left << "-" << ownerRect.right;
+      << dialogRect.left << "-" << dialogRect.right << " on " << ownerRect.left << "-"
+      << ownerRect.right;
   EXPECT_LE(std::abs((dialogRect.top + dialogRect.bottom) - (ownerRect.top + ownerRect.bottom)), 1)
-      << dialogRect.top << "-" << dialogRect.bottom << " on " << ownerRect.top << "-" << ownerRect.bottom;
+      << dialogRect.top << "-" << dialogRect.bottom << " on " << ownerRect.top << "-"
+      << ownerRect.bottom;
 }
 
-INSTANTIATE_TEST_SUITE_P(EachDialog, DialogPlacement, testing::Values(IDD_ABOUT, IDD_RESULTS, IDD_VICTORY, IDD_NAME),
-                         [](const testing::TestParamInfo<int>& info) { return std::to_string(info.param); });
+INSTANTIATE_TEST_SUITE_P(EachDialog, DialogPlacement,
+                         testing::Values(IDD_ABOUT, IDD_RESULTS, IDD_VICTORY, IDD_NAME),
+                         [](const testing::TestParamInfo<int>& info) {
+                           return std::to_string(info.param);
+                         });
 
 TEST_F(Dialogs, AboutResultsAndVictoryEndOnOkAndOnCancel) {
   struct {
     int id;
     const char* caption;
-  } dialogs[] = {{IDD_ABOUT, "About Zelvo"}, {IDD_RESULTS, "Top Game Scores"}, {IDD_VICTORY, "Victory!!!"}};
+  } dialogs[] = {
+      {IDD_ABOUT, "About Zelvo"}, {IDD_RESULTS, "Top Game Scores"}, {IDD_VICTORY, "Victory!!!"}};
   for (const auto& d : dialogs) {
     for (int end : {IDOK, IDCANCEL}) {
       SCOPED_TRACE(std::string(d.caption) + (end == IDOK ? " OK" : " Cancel"));
@@ -431,7 +444,8 @@ TEST_F(Dialogs, AnEmptyNameIsRefusedWithAMessageAndTheDialogStays) {
 
   EXPECT_EQ(robot.seen, (std::vector<std::string>{"Top 10 result", "Zelvo", "Top 10 result"}));
   EXPECT_EQ(boxOwner, nameDialog);
-  EXPECT_NE(std::find(boxTexts.begin(), boxTexts.end(), "You haven't entered your name!"), boxTexts.end())
+  EXPECT_NE(std::find(boxTexts.begin(), boxTexts.end(), "You haven't entered your name!"),
+            boxTexts.end())
       << "the message box shows no such text";
   EXPECT_EQ(again, nameDialog) << "the name dialog did not stay open";
   EXPECT_TRUE(SameTable(scoreTable, ScoreTable()));

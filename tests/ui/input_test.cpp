@@ -102,7 +102,8 @@ TEST_F(Input, TheSolvingPressEndsTheGameAndAsksForANameOnlyForATopTenTime) {
     EXPECT_EQ(PressAt(window, CellX(3), CellY(3)), 1);
 
     const std::vector<std::string> wantSeen =
-        c.qualifies ? std::vector<std::string>{"Victory!!!", "Top 10 result"} : std::vector<std::string>{"Victory!!!"};
+        c.qualifies ? std::vector<std::string>{"Victory!!!", "Top 10 result"}
+                    : std::vector<std::string>{"Victory!!!"};
     EXPECT_EQ(robot.seen, wantSeen);
     EXPECT_FALSE(runningDuringVictory);
     EXPECT_TRUE(board.IsSolved());
@@ -226,7 +227,8 @@ TEST_F(Input, NewGameScramblesRestartsTheCountAndKeepsItsOwnHighlight) {
     EXPECT_TRUE(SamePixels(shown, wanted, kWholeWindow, {kTimerStrip}));
     const TimerTextBox t = FindTimerTextBox(shown, IdleWindowPicture());
     EXPECT_TRUE(t.found);
-    EXPECT_EQ(t.box.right - t.box.left, TimerTextExtent(window, 0).cx) << "the count shown is not 0";
+    EXPECT_EQ(t.box.right - t.box.left, TimerTextExtent(window, 0).cx)
+        << "the count shown is not 0";
   }
 }
 
@@ -250,7 +252,8 @@ TEST_F(Input, ThePointerShowsTheWayTheTileUnderItWouldSlide) {
       {"left of the gap again, at its corner", 10, 100, Arrow(IDCUR_ARROW_RIGHT)},
       {"a large x", 65535, 100, arrow},
   };
-  for (HCURSOR c : {Arrow(IDCUR_ARROW_DOWN), Arrow(IDCUR_ARROW_LEFT), Arrow(IDCUR_ARROW_UP), Arrow(IDCUR_ARROW_RIGHT)})
+  for (HCURSOR c : {Arrow(IDCUR_ARROW_DOWN), Arrow(IDCUR_ARROW_LEFT), Arrow(IDCUR_ARROW_UP),
+                    Arrow(IDCUR_ARROW_RIGHT)})
     ASSERT_NE(c, nullptr);
   ShowRunningGame(GapInside());
   SetCursor(nullptr);
@@ -296,13 +299,15 @@ TEST_F(Input, WmSetCursorOverTheClientAreaSetsTheShapeForWhatIsUnderThePointer) 
     ClientToScreen(window, &screen);
     SetCursorPos(screen.x, screen.y);
     SetCursor(beam);
-    EXPECT_EQ(SendMessageA(window, WM_SETCURSOR, reinterpret_cast<WPARAM>(window), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE)),
+    EXPECT_EQ(SendMessageA(window, WM_SETCURSOR, reinterpret_cast<WPARAM>(window),
+                           MAKELPARAM(HTCLIENT, WM_MOUSEMOVE)),
               1);
     EXPECT_EQ(GetCursor(), c.want);
   }
   // Off the client area the system's handling chooses the shape: a sizing arrow on a corner.
   SetCursor(beam);
-  SendMessageA(window, WM_SETCURSOR, reinterpret_cast<WPARAM>(window), MAKELPARAM(HTBOTTOMRIGHT, WM_MOUSEMOVE));
+  SendMessageA(window, WM_SETCURSOR, reinterpret_cast<WPARAM>(window),
+               MAKELPARAM(HTBOTTOMRIGHT, WM_MOUSEMOVE));
   EXPECT_EQ(GetCursor(), LoadCursorA(nullptr, IDC_SIZENWSE));
   SetCursorPos(5, 5);
 }
@@ -310,7 +315,8 @@ TEST_F(Input, WmSetCursorOverTheClientAreaSetsTheShapeForWhatIsUnderThePointer) 
 TEST_F(Input, CoordinatesThatReadAsLargeNumbersHitNothing) {
   struct {
     int x, y;
-  } cases[] = {{65535, 20}, {20, 65535}, {65535, 65535}, {65535 - 39, 100}, {100, 65535 - 39}, {32768, 32768}};
+  } cases[] = {{65535, 20},       {20, 65535},       {65535, 65535},
+               {65535 - 39, 100}, {100, 65535 - 39}, {32768, 32768}};
   const Board start = GapInside();
   for (const auto& c : cases) {
     SCOPED_TRACE(std::to_string(c.x) + "," + std::to_string(c.y));
@@ -320,7 +326,8 @@ TEST_F(Input, CoordinatesThatReadAsLargeNumbersHitNothing) {
     MoveTo(window, c.x, c.y);
     EXPECT_EQ(inputState.hoverButton, -1);
     EXPECT_EQ(inputState.cursorDir, static_cast<int>(NoMove));
-    EXPECT_TRUE(SamePixels(CaptureClient(window), WithTiles(IdleWindowPicture(), start), kWholeWindow, {kTimerStrip}));
+    EXPECT_TRUE(SamePixels(CaptureClient(window), WithTiles(IdleWindowPicture(), start),
+                           kWholeWindow, {kTimerStrip}));
     EXPECT_EQ(PressAt(window, c.x, c.y), 0);  // a drag, not a slide
     EXPECT_TRUE(SameBoard(board, start));
     ReleaseAt(window, c.x, c.y);

@@ -119,7 +119,8 @@ std::string ClearCell(int col, int row) {
 
 // Tile `value` drawn in cell (col, row) from its place on the 4 x 4 sheet.
 std::string DrawTile(int col, int row, int value) {
-  return CopyText(CellRect(col, row), "tiles", kCellPixels * ((value - 1) % kBoardSize), kCellPixels * ((value - 1) / kBoardSize));
+  return CopyText(CellRect(col, row), "tiles", kCellPixels * ((value - 1) % kBoardSize),
+                  kCellPixels * ((value - 1) / kBoardSize));
 }
 
 std::string DrawButton(int button, bool hover) {

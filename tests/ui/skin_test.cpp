@@ -54,7 +54,8 @@ TEST_F(SkinPaint, RunningGameShowsEachTileFromItsPlaceInTheSheetAndTheBackground
     SCOPED_TRACE(c.name);
     ShowRunningGame(c.board);
     const Picture shown = CaptureClient(window);
-    EXPECT_TRUE(SamePixels(shown, WithTiles(IdleWindowPicture(), c.board), kWholeWindow, {kTimerStrip}));
+    EXPECT_TRUE(
+        SamePixels(shown, WithTiles(IdleWindowPicture(), c.board), kWholeWindow, {kTimerStrip}));
     // The gap cell in particular is the background's own square.
     EXPECT_TRUE(SamePixels(shown, IdleWindowPicture(), CellRect(c.board.gapCol, c.board.gapRow)));
   }
@@ -118,7 +119,8 @@ TEST_F(SkinPaint, ThePointerOverAButtonHighlightsItAndLeavingRestoresIt) {
 TEST_F(SkinPaint, TheHighlightGoesFromButtonToButtonWithThePointer) {
   const Picture idle = IdleWindowPicture();
   // Straight from one button to the next, with no point between.
-  for (int b : {NewGameButton, ResultsButton, AboutButton, MinimiseButton, CloseButton, NewGameButton}) {
+  for (int b :
+       {NewGameButton, ResultsButton, AboutButton, MinimiseButton, CloseButton, NewGameButton}) {
     SCOPED_TRACE("button " + std::to_string(b));
     const ButtonPlace& place = kButtonPlaces[b];
     MoveTo(window, place.right, place.bottom);  // the hit area's far corner

@@ -52,8 +52,10 @@ LRESULT CALLBACK RecordingProc(HWND window, UINT message, WPARAM wParam, LPARAM 
 }
 
 HCURSOR PointerFor(int dir) {
-  static const int kIds[NoMove] = {IDCUR_ARROW_DOWN, IDCUR_ARROW_LEFT, IDCUR_ARROW_UP, IDCUR_ARROW_RIGHT};
-  if (dir >= 0 && dir < static_cast<int>(NoMove)) return LoadCursorA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(kIds[dir]));
+  static const int kIds[NoMove] = {IDCUR_ARROW_DOWN, IDCUR_ARROW_LEFT, IDCUR_ARROW_UP,
+                                   IDCUR_ARROW_RIGHT};
+  if (dir >= 0 && dir < static_cast<int>(NoMove))
+    return LoadCursorA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(kIds[dir]));
   return LoadCursorA(nullptr, IDC_ARROW);
 }
 
@@ -71,12 +73,14 @@ class Soak : public MainWindowTest {
         SetWindowLongPtrA(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(RecordingProc)));
     SetCursorPos(kPointerX, kPointerY);
     robot_ = std::make_unique<DialogRobot>();
-    robot_->Otherwise([this](HWND dialog, const std::string& caption) { AnswerDialog(dialog, caption); });
+    robot_->Otherwise(
+        [this](HWND dialog, const std::string& caption) { AnswerDialog(dialog, caption); });
   }
 
   void TearDown() override {
     robot_.reset();
-    if (IsWindow(window)) SetWindowLongPtrA(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(windowProc));
+    if (IsWindow(window))
+      SetWindowLongPtrA(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(windowProc));
     MainWindowTest::TearDown();
   }
 
@@ -89,7 +93,8 @@ class Soak : public MainWindowTest {
   Point RandomPoint() {
     const int r = Uniform(0, 9);
     if (r <= 5) return Wrap(Uniform(-30, 250), Uniform(-30, 290));
-    if (r <= 7) return Wrap(CellX(Uniform(0, 3)) + Uniform(-25, 24), CellY(Uniform(0, 3)) + Uniform(-25, 24));
+    if (r <= 7)
+      return Wrap(CellX(Uniform(0, 3)) + Uniform(-25, 24), CellY(Uniform(0, 3)) + Uniform(-25, 24));
     if (r == 8) return {Uniform(0, 65535), Uniform(0, 65535)};
     const POINT b = ButtonCenter(Uniform(0, kButtonCount - 1));
     return {static_cast<int>(b.x), static_cast<int>(b.y)};
@@ -123,7 +128,8 @@ class Soak : public MainWindowTest {
     MoveTo(window, p.x, p.y);
     PumpMessages();
     int col, row, want = NoMove;
-    if (running_ && CellAt(received.x, received.y, &col, &row)) want = model_.DirectionFor(col, row);
+    if (running_ && CellAt(received.x, received.y, &col, &row))
+      want = model_.DirectionFor(col, row);
     EXPECT_EQ(inputState.cursorDir, want);
     if (want != before) {
       EXPECT_EQ(GetCursor(), PointerFor(want)) << "direction " << want;
@@ -158,7 +164,8 @@ class Soak : public MainWindowTest {
         EXPECT_TRUE(IsIconic(window));
         ShowWindow(window, SW_RESTORE);
       } else {
-        EXPECT_EQ(opened, std::vector<std::string>{button == AboutButton ? "About Zelvo" : "Top Game Scores"});
+        EXPECT_EQ(opened, std::vector<std::string>{button == AboutButton ? "About Zelvo"
+                                                                         : "Top Game Scores"});
       }
       return;
     }
@@ -187,7 +194,8 @@ class Soak : public MainWindowTest {
     ++drags_;
   }
 
-  void CheckFinish(const std::vector<std::string>& opened, const ScoreTable& tableBefore, int ticks) {
+  void CheckFinish(const std::vector<std::string>& opened, const ScoreTable& tableBefore,
+                   int ticks) {
     ++solves_;
     running_ = false;
     history_.clear();
@@ -223,7 +231,8 @@ class Soak : public MainWindowTest {
       const int col = board.gapCol + Uniform(-1, 1), row = board.gapRow + Uniform(-1, 1);
       if (col < 0 || col > 3 || row < 0 || row > 3) continue;
       const MoveDir d = board.DirectionFor(col, row);
-      if (d == NoMove || (!history_.empty() && history_.back() == std::make_pair(col, row))) continue;
+      if (d == NoMove || (!history_.empty() && history_.back() == std::make_pair(col, row)))
+        continue;
       history_.push_back({board.gapCol, board.gapRow});
       board.Move(d);
     }
@@ -265,8 +274,8 @@ class Soak : public MainWindowTest {
     RECT frame, desktop;
     GetWindowRect(window, &frame);
     GetWindowRect(GetDesktopWindow(), &desktop);
-    if (IsIconic(window) || frame.left < desktop.left || frame.top < desktop.top || frame.right > desktop.right ||
-        frame.bottom > desktop.bottom)
+    if (IsIconic(window) || frame.left < desktop.left || frame.top < desktop.top ||
+        frame.right > desktop.right || frame.bottom > desktop.bottom)
       return;
     const Picture wanted = running_ ? WithTiles(IdleWindowPicture(), model_) : IdleWindowPicture();
     EXPECT_TRUE(SamePixels(CaptureClient(window), wanted, kBoardArea));
@@ -338,9 +347,11 @@ TEST_F(Soak, RandomMessagesKeepBoardInputAndGameConsistent) {
       break;
     }
   }
-  std::printf("soak: %d steps in %lu ms, %d steered games, %d solves, %d names, %d drags, %d boards, %d pictures\n",
-              steps, static_cast<unsigned long>(GetTickCount() - start), steered_, solves_, names_, drags_, boards_,
-              pictures_);
+  std::printf(
+      "soak: %d steps in %lu ms, %d steered games, %d solves, %d names, %d drags, %d boards, %d "
+      "pictures\n",
+      steps, static_cast<unsigned long>(GetTickCount() - start), steered_, solves_, names_, drags_,
+      boards_, pictures_);
   EXPECT_GT(solves_, 0) << "no game was solved, so the end of a game was never exercised";
 }
 

@@ -10,8 +10,8 @@
 #include "puzzle/game_state.h"
 #include "scores/score_table.h"
 #include "ui/globals.h"
-#include "ui/main_window.h"
 #include "ui/layout.h"
+#include "ui/main_window.h"
 
 // ---- Pictures ---------------------------------------------------------------------------
 
@@ -80,7 +80,8 @@ Picture LoadSkinPicture(int id) {
   picture.pixels.assign(static_cast<size_t>(picture.width) * picture.height, 0);
   BITMAPINFO info = TopDown32(picture.width, picture.height);
   HDC screen = GetDC(nullptr);
-  const int rows = GetDIBits(screen, bitmap, 0, picture.height, picture.pixels.data(), &info, DIB_RGB_COLORS);
+  const int rows =
+      GetDIBits(screen, bitmap, 0, picture.height, picture.pixels.data(), &info, DIB_RGB_COLORS);
   ReleaseDC(nullptr, screen);
   DeleteObject(bitmap);
   if (rows != picture.height) ADD_FAILURE() << "bitmap " << id << ": read " << rows << " rows";
@@ -128,8 +129,8 @@ Picture WithTiles(Picture picture, const Board& b) {
       const int v = b.At(col, row);
       if (v == 0) continue;
       const Rect cell = CellRect(col, row);
-      Paste(picture, sheet, kCellPixels * ((v - 1) % kBoardSize), kCellPixels * ((v - 1) / kBoardSize),
-            kCellPixels, kCellPixels, cell.left, cell.top);
+      Paste(picture, sheet, kCellPixels * ((v - 1) % kBoardSize),
+            kCellPixels * ((v - 1) / kBoardSize), kCellPixels, kCellPixels, cell.left, cell.top);
     }
   return picture;
 }
@@ -138,24 +139,26 @@ testing::AssertionResult SamePixels(const Picture& actual, const Picture& expect
                                     std::initializer_list<Rect> except) {
   if (area.right > actual.width || area.bottom > actual.height || area.right > expected.width ||
       area.bottom > expected.height) {
-    return testing::AssertionFailure() << "the pictures (" << actual.width << "x" << actual.height << " and "
-                                       << expected.width << "x" << expected.height
-                                       << ") do not cover the area";
+    return testing::AssertionFailure()
+           << "the pictures (" << actual.width << "x" << actual.height << " and " << expected.width
+           << "x" << expected.height << ") do not cover the area";
   }
   int differing = 0, firstX = -1, firstY = -1;
   for (int y = area.top; y < area.bottom; ++y)
     for (int x = area.left; x < area.right; ++x) {
       bool left_out = false;
-      for (const Rect& e : except) left_out = left_out || (e.left <= x && x < e.right && e.top <= y && y < e.bottom);
+      for (const Rect& e : except)
+        left_out = left_out || (e.left <= x && x < e.right && e.top <= y && y < e.bottom);
       if (left_out) continue;
       if (actual.At(x, y) == expected.At(x, y)) continue;
       if (differing++ == 0) firstX = x, firstY = y;
     }
   if (differing == 0) return testing::AssertionSuccess();
-  return testing::AssertionFailure() << differing << " pixels differ in [" << area.left << "," << area.top << " - "
-                                     << area.right << "," << area.bottom << "); the first at (" << firstX << ","
-                                     << firstY << "): " << Hex(actual.At(firstX, firstY)) << " instead of "
-                                     << Hex(expected.At(firstX, firstY));
+  return testing::AssertionFailure()
+         << differing << " pixels differ in [" << area.left << "," << area.top << " - "
+         << area.right << "," << area.bottom << "); the first at (" << firstX << "," << firstY
+         << "): " << Hex(actual.At(firstX, firstY)) << " instead of "
+         << Hex(expected.At(firstX, firstY));
 }
 
 namespace {
@@ -215,13 +218,17 @@ SIZE TimerTextExtent(HWND window, int seconds) {
 
 // ---- Messages ---------------------------------------------------------------------------
 
-LRESULT MoveTo(HWND window, int x, int y) { return SendMessageA(window, WM_MOUSEMOVE, 0, MAKELPARAM(x, y)); }
+LRESULT MoveTo(HWND window, int x, int y) {
+  return SendMessageA(window, WM_MOUSEMOVE, 0, MAKELPARAM(x, y));
+}
 
 LRESULT PressAt(HWND window, int x, int y) {
   return SendMessageA(window, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x, y));
 }
 
-LRESULT ReleaseAt(HWND window, int x, int y) { return SendMessageA(window, WM_LBUTTONUP, 0, MAKELPARAM(x, y)); }
+LRESULT ReleaseAt(HWND window, int x, int y) {
+  return SendMessageA(window, WM_LBUTTONUP, 0, MAKELPARAM(x, y));
+}
 
 POINT ButtonCenter(int index) {
   const ButtonPlace& b = kButtonPlaces[index];
@@ -248,7 +255,8 @@ Board BoardAfter(std::initializer_list<unsigned> moves) {
   for (unsigned m : moves) {
     const int col = b.gapCol, row = b.gapRow;
     b.Move(m);
-    if (b.gapCol == col && b.gapRow == row) ADD_FAILURE() << "move " << m << " is not possible here";
+    if (b.gapCol == col && b.gapRow == row)
+      ADD_FAILURE() << "move " << m << " is not possible here";
   }
   return b;
 }
@@ -269,19 +277,22 @@ std::string Layout(const Board& b) {
 testing::AssertionResult WellFormed(const Board& b) {
   int count[kCellCount] = {};
   for (int32_t v : b.cells) {
-    if (v < 0 || v >= kCellCount) return testing::AssertionFailure() << "cell value " << v << " in " << Layout(b);
+    if (v < 0 || v >= kCellCount)
+      return testing::AssertionFailure() << "cell value " << v << " in " << Layout(b);
     ++count[v];
   }
   for (int v = 0; v < kCellCount; ++v)
-    if (count[v] != 1) return testing::AssertionFailure() << v << " appears " << count[v] << " times in " << Layout(b);
+    if (count[v] != 1)
+      return testing::AssertionFailure()
+             << v << " appears " << count[v] << " times in " << Layout(b);
   if (b.gapCol < 0 || b.gapCol > 3 || b.gapRow < 0 || b.gapRow > 3 || b.At(b.gapCol, b.gapRow) != 0)
     return testing::AssertionFailure() << "the gap is not where the board says: " << Layout(b);
   return testing::AssertionSuccess();
 }
 
 testing::AssertionResult SameBoard(const Board& actual, const Board& expected) {
-  if (std::memcmp(actual.cells, expected.cells, sizeof actual.cells) == 0 && actual.gapCol == expected.gapCol &&
-      actual.gapRow == expected.gapRow)
+  if (std::memcmp(actual.cells, expected.cells, sizeof actual.cells) == 0 &&
+      actual.gapCol == expected.gapCol && actual.gapRow == expected.gapRow)
     return testing::AssertionSuccess();
   return testing::AssertionFailure() << Layout(actual) << " instead of " << Layout(expected);
 }
@@ -290,9 +301,10 @@ testing::AssertionResult SameTable(const ScoreTable& actual, const ScoreTable& e
   for (int k = 0; k < kScoreCount; ++k) {
     if (std::strcmp(actual.records[k].name, expected.records[k].name) != 0 ||
         actual.records[k].seconds != expected.records[k].seconds)
-      return testing::AssertionFailure() << "entry " << k << " is \"" << actual.records[k].name << "\" "
-                                         << actual.records[k].seconds << " instead of \"" << expected.records[k].name
-                                         << "\" " << expected.records[k].seconds;
+      return testing::AssertionFailure()
+             << "entry " << k << " is \"" << actual.records[k].name << "\" "
+             << actual.records[k].seconds << " instead of \"" << expected.records[k].name << "\" "
+             << expected.records[k].seconds;
   }
   return testing::AssertionSuccess();
 }
@@ -318,7 +330,8 @@ void MainWindowTest::TearDown() {
   if (window && IsWindow(window)) DestroyWindow(window);
   PumpMessages();  // and with it the WM_QUIT that the window's destruction posts
   if (guard_) {
-    for (const std::string& s : guard_->seen) ADD_FAILURE() << "a dialog no test step expected: " << s;
+    for (const std::string& s : guard_->seen)
+      ADD_FAILURE() << "a dialog no test step expected: " << s;
     guard_.reset();
   }
   ResetGlobals();
@@ -375,7 +388,9 @@ DialogRobot::~DialogRobot() {
   robots.erase(std::find(robots.begin(), robots.end(), this));
 }
 
-void DialogRobot::Then(const std::string& caption, Step step) { steps_.push_back({caption, std::move(step)}); }
+void DialogRobot::Then(const std::string& caption, Step step) {
+  steps_.push_back({caption, std::move(step)});
+}
 
 void DialogRobot::Otherwise(std::function<void(HWND, const std::string&)> fallback) {
   fallback_ = std::move(fallback);
@@ -437,5 +452,6 @@ std::vector<std::string> ChildTexts(HWND dialog) {
 }
 
 void Click(HWND dialog, int id) {
-  PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(dialog, id)));
+  PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED),
+               reinterpret_cast<LPARAM>(GetDlgItem(dialog, id)));
 }

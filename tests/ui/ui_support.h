@@ -29,7 +29,8 @@ struct Picture {
 };
 
 constexpr uint32_t Rgb(int r, int g, int b) {
-  return (static_cast<uint32_t>(r) << 16) | (static_cast<uint32_t>(g) << 8) | static_cast<uint32_t>(b);
+  return (static_cast<uint32_t>(r) << 16) | (static_cast<uint32_t>(g) << 8) |
+         static_cast<uint32_t>(b);
 }
 
 // A colour as the platform's COLORREF holds it (0x00BBGGRR), as a picture's pixel.
@@ -129,7 +130,6 @@ class MainWindowTest : public testing::Test {
  private:
   std::unique_ptr<DialogRobot> guard_;
 };
-
 
 // ---- Dialogs ----------------------------------------------------------------------------
 

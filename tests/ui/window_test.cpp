@@ -57,7 +57,8 @@ TEST_F(MainWindow, CreationLoadsTheSkinAndDestructionFreesItAndPostsQuitZero) {
     EXPECT_EQ(b.normal, nullptr);
     EXPECT_EQ(b.hover, nullptr);
   }
-  for (HGDIOBJ bitmap : loaded) EXPECT_EQ(GetObjectType(bitmap), 0u) << "a skin bitmap outlived the window";
+  for (HGDIOBJ bitmap : loaded)
+    EXPECT_EQ(GetObjectType(bitmap), 0u) << "a skin bitmap outlived the window";
 }
 
 struct Closing {
@@ -77,7 +78,8 @@ TEST_P(WindowClosing, DestroysTheWindowAndPostsQuitZero) {
 
 INSTANTIATE_TEST_SUITE_P(
     EscAndCloseButton, WindowClosing,
-    testing::Values(Closing{"Esc", [](HWND w) { SendMessageA(w, WM_KEYDOWN, VK_ESCAPE, 0x00010001); }},
+    testing::Values(Closing{"Esc",
+                            [](HWND w) { SendMessageA(w, WM_KEYDOWN, VK_ESCAPE, 0x00010001); }},
                     Closing{"CloseButton",
                             [](HWND w) {
                               const POINT at = ButtonCenter(CloseButton);
@@ -86,8 +88,9 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<Closing>& info) { return std::string(info.param.what); });
 
 TEST_F(MainWindow, OtherKeysLeaveItOpen) {
-  for (WPARAM key : {static_cast<WPARAM>(VK_RETURN), static_cast<WPARAM>(VK_SPACE), static_cast<WPARAM>('Q'),
-                     static_cast<WPARAM>(VK_F4), static_cast<WPARAM>(VK_BACK)}) {
+  for (WPARAM key :
+       {static_cast<WPARAM>(VK_RETURN), static_cast<WPARAM>(VK_SPACE), static_cast<WPARAM>('Q'),
+        static_cast<WPARAM>(VK_F4), static_cast<WPARAM>(VK_BACK)}) {
     SCOPED_TRACE("key " + std::to_string(key));
     SendMessageA(window, WM_KEYDOWN, key, 0);
     EXPECT_TRUE(IsWindow(window));
@@ -101,7 +104,8 @@ TEST_F(MainWindow, ChoosesThePointerItselfOnWmSetCursorForItsClientArea) {
   const HCURSOR down = LoadCursorA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDCUR_ARROW_DOWN));
   ASSERT_NE(down, nullptr);
   SetCursor(down);
-  EXPECT_EQ(SendMessageA(window, WM_SETCURSOR, reinterpret_cast<WPARAM>(window), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE)),
+  EXPECT_EQ(SendMessageA(window, WM_SETCURSOR, reinterpret_cast<WPARAM>(window),
+                         MAKELPARAM(HTCLIENT, WM_MOUSEMOVE)),
             1);
   EXPECT_EQ(GetCursor(), LoadCursorA(nullptr, IDC_ARROW));
 }

@@ -24,9 +24,9 @@
 #include "puzzle/game_state.h"
 #include "tests/ui/draw_calls.h"
 #include "ui/globals.h"
-#include "ui/main_window.h"
 #include "ui/input.h"
 #include "ui/layout.h"
+#include "ui/main_window.h"
 
 namespace {
 
