@@ -18,8 +18,8 @@ using Rows = std::array<int32_t, kCellCount>;
 
 Rows RowsOf(const Board& b) {
   Rows rows{};
-  for (int row = 0; row < 4; ++row)
-    for (int col = 0; col < 4; ++col) rows[row * 4 + col] = b.At(col, row);
+  for (int row = 0; row < kBoardSize; ++row)
+    for (int col = 0; col < kBoardSize; ++col) rows[row * kBoardSize + col] = b.At(col, row);
   return rows;
 }
 
@@ -132,11 +132,11 @@ TEST(Board, DirectionForGivesMovesOnlyForTheFourNeighbours) {
 }
 
 TEST(Board, EveryNeighbourDirectionMovesThatTileIntoTheGap) {
-  for (int gc = 0; gc < 4; ++gc) {
-    for (int gr = 0; gr < 4; ++gr) {
+  for (int gc = 0; gc < kBoardSize; ++gc) {
+    for (int gr = 0; gr < kBoardSize; ++gr) {
       const Board start = WithGapAt(gc, gr);
-      for (int col = 0; col < 4; ++col) {
-        for (int row = 0; row < 4; ++row) {
+      for (int col = 0; col < kBoardSize; ++col) {
+        for (int row = 0; row < kBoardSize; ++row) {
           const MoveDir d = start.DirectionFor(col, row);
           if (d == NoMove) continue;
           Board b = start;

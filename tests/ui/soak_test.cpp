@@ -229,7 +229,7 @@ class Soak : public MainWindowTest {
     const int slides = Uniform(1, 8);
     while (static_cast<int>(history_.size()) < slides || board.IsSolved()) {
       const int col = board.gapCol + Uniform(-1, 1), row = board.gapRow + Uniform(-1, 1);
-      if (col < 0 || col > 3 || row < 0 || row > 3) continue;
+      if (col < 0 || col >= kBoardSize || row < 0 || row >= kBoardSize) continue;
       const MoveDir d = board.DirectionFor(col, row);
       if (d == NoMove || (!history_.empty() && history_.back() == std::make_pair(col, row)))
         continue;

@@ -265,9 +265,10 @@ namespace {
 
 std::string Layout(const Board& b) {
   std::string text;
-  for (int row = 0; row < 4; ++row) {
-    for (int col = 0; col < 4; ++col) text += std::to_string(b.At(col, row)) + (col < 3 ? " " : "");
-    text += row < 3 ? " / " : "";
+  for (int row = 0; row < kBoardSize; ++row) {
+    for (int col = 0; col < kBoardSize; ++col)
+      text += std::to_string(b.At(col, row)) + (col < kBoardSize - 1 ? " " : "");
+    text += row < kBoardSize - 1 ? " / " : "";
   }
   return text + " (gap " + std::to_string(b.gapCol) + "," + std::to_string(b.gapRow) + ")";
 }
