@@ -115,45 +115,22 @@ int WINAPI CountDrawTextA(HDC dc, LPCSTR text, int length, LPRECT rect, UINT for
   return Real<DrawTextAFn>(DrawTextACall)(dc, text, length, rect, format);
 }
 
-HDC WINAPI CountGetDC(HWND w) {
-  Record(GetDCCall);
-  Counting counting(GetDCCall);
-  return Real<GetDCFn>(GetDCCall)(w);
-}
-int WINAPI CountReleaseDC(HWND w, HDC dc) {
-  Record(ReleaseDCCall);
-  Counting counting(ReleaseDCCall);
-  return Real<ReleaseDCFn>(ReleaseDCCall)(w, dc);
-}
-HDC WINAPI CountBeginPaint(HWND w, LPPAINTSTRUCT ps) {
-  Record(BeginPaintCall);
-  Counting counting(BeginPaintCall);
-  return Real<BeginPaintFn>(BeginPaintCall)(w, ps);
-}
-BOOL WINAPI CountEndPaint(HWND w, const PAINTSTRUCT* ps) {
-  Record(EndPaintCall);
-  Counting counting(EndPaintCall);
-  return Real<EndPaintFn>(EndPaintCall)(w, ps);
-}
-HDC WINAPI CountCreateCompatibleDC(HDC dc) {
-  Record(CreateCompatibleDCCall);
-  Counting counting(CreateCompatibleDCCall);
-  return Real<CreateCompatibleDCFn>(CreateCompatibleDCCall)(dc);
-}
-BOOL WINAPI CountDeleteDC(HDC dc) {
-  Record(DeleteDCCall);
-  Counting counting(DeleteDCCall);
-  return Real<DeleteDCFn>(DeleteDCCall)(dc);
-}
-HGDIOBJ WINAPI CountSelectObject(HDC dc, HGDIOBJ object) {
-  Record(SelectObjectCall);
-  Counting counting(SelectObjectCall);
-  return Real<SelectObjectFn>(SelectObjectCall)(dc, object);
-}
-COLORREF WINAPI CountSetBkColor(HDC dc, COLORREF colour) {
-  Record(SetBkColorCall);
-  Counting counting(SetBkColorCall);
-  return Real<SetBkColorFn>(SetBkColorCall)(dc, colour);
+// The wrapper of a call that is only counted (and, when recording, noted by its kind): the
+// system's function `Fn` of kind `kind`, called with what the program passed.
+template <DrawCallKind kind, typename Fn>
+struct Counted;
+template <DrawCallKind kind, typename Result, typename... Args>
+struct Counted<kind, Result(WINAPI*)(Args...)> {
+  static Result WINAPI Call(Args... args) {
+    Record(kind);
+    Counting counting(kind);
+    return Real<Result(WINAPI*)(Args...)>(kind)(args...);
+  }
+};
+
+template <DrawCallKind kind, typename Fn>
+void* CountedWrapper() {
+  return reinterpret_cast<void*>(Counted<kind, Fn>::Call);
 }
 
 struct CountedImport {
@@ -165,14 +142,15 @@ struct CountedImport {
 const CountedImport kCountedImports[kDrawCallKinds] = {
     {"gdi32.dll", "BitBlt", reinterpret_cast<void*>(CountBitBlt)},
     {"user32.dll", "DrawTextA", reinterpret_cast<void*>(CountDrawTextA)},
-    {"user32.dll", "GetDC", reinterpret_cast<void*>(CountGetDC)},
-    {"user32.dll", "ReleaseDC", reinterpret_cast<void*>(CountReleaseDC)},
-    {"user32.dll", "BeginPaint", reinterpret_cast<void*>(CountBeginPaint)},
-    {"user32.dll", "EndPaint", reinterpret_cast<void*>(CountEndPaint)},
-    {"gdi32.dll", "CreateCompatibleDC", reinterpret_cast<void*>(CountCreateCompatibleDC)},
-    {"gdi32.dll", "DeleteDC", reinterpret_cast<void*>(CountDeleteDC)},
-    {"gdi32.dll", "SelectObject", reinterpret_cast<void*>(CountSelectObject)},
-    {"gdi32.dll", "SetBkColor", reinterpret_cast<void*>(CountSetBkColor)},
+    {"user32.dll", "GetDC", CountedWrapper<GetDCCall, GetDCFn>()},
+    {"user32.dll", "ReleaseDC", CountedWrapper<ReleaseDCCall, ReleaseDCFn>()},
+    {"user32.dll", "BeginPaint", CountedWrapper<BeginPaintCall, BeginPaintFn>()},
+    {"user32.dll", "EndPaint", CountedWrapper<EndPaintCall, EndPaintFn>()},
+    {"gdi32.dll", "CreateCompatibleDC",
+     CountedWrapper<CreateCompatibleDCCall, CreateCompatibleDCFn>()},
+    {"gdi32.dll", "DeleteDC", CountedWrapper<DeleteDCCall, DeleteDCFn>()},
+    {"gdi32.dll", "SelectObject", CountedWrapper<SelectObjectCall, SelectObjectFn>()},
+    {"gdi32.dll", "SetBkColor", CountedWrapper<SetBkColorCall, SetBkColorFn>()},
 };
 
 // The import-table slot through which this program calls `name` of `dll`, or null.
