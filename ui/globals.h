@@ -1,6 +1,7 @@
 // Everything the program keeps for the whole run, in one list, and the one reset of it that
 // every test starts from. The game's objects are defined beside the code that owns them; the
-// window layer's own are defined in ui/globals.cpp.
+// window layer's own are defined in ui/globals.cpp. The skin's bitmaps (ui/skin.h) are not
+// state but the main window's own: loaded at its creation, deleted at its destruction.
 #pragma once
 
 #include "puzzle/board.h"       // board: the cells and the gap
