@@ -21,28 +21,6 @@ namespace {
 const char* const kButtonNames[kButtonCount] = {"About", "Close", "Minimise", "New game",
                                                 "Results"};
 
-// The pixels a bitmap holds, read as LoadSkinPicture reads the skin's.
-Picture PictureOf(HBITMAP bitmap) {
-  Picture picture;
-  BITMAP about;
-  if (!GetObjectA(bitmap, sizeof about, &about)) return picture;
-  picture.width = about.bmWidth;
-  picture.height = about.bmHeight;
-  picture.pixels.assign(static_cast<size_t>(picture.width) * picture.height, 0);
-  BITMAPINFO info = {};
-  info.bmiHeader.biSize = sizeof info.bmiHeader;
-  info.bmiHeader.biWidth = picture.width;
-  info.bmiHeader.biHeight = -picture.height;
-  info.bmiHeader.biPlanes = 1;
-  info.bmiHeader.biBitCount = 32;
-  info.bmiHeader.biCompression = BI_RGB;
-  HDC screen = GetDC(nullptr);
-  GetDIBits(screen, bitmap, 0, picture.height, picture.pixels.data(), &info, DIB_RGB_COLORS);
-  ReleaseDC(nullptr, screen);
-  for (uint32_t& p : picture.pixels) p &= 0xFFFFFF;
-  return picture;
-}
-
 bool SamePicture(const Picture& a, const Picture& b) {
   return a.width == b.width && a.height == b.height && a.pixels == b.pixels;
 }
@@ -61,17 +39,18 @@ std::string SourceName(HBITMAP source) {
   return "a " + std::to_string(shown.width) + "x" + std::to_string(shown.height) + " bitmap";
 }
 
-std::string Point(int x, int y) { return std::to_string(x) + "," + std::to_string(y); }
+std::string PointText(int x, int y) { return std::to_string(x) + "," + std::to_string(y); }
 
 // "BitBlt 60,100 50x50 from background at 60,100": a copy to `to` from `source` at (sx, sy).
 std::string CopyText(Rect to, const std::string& source, int sx, int sy) {
-  return "BitBlt " + Point(to.left, to.top) + " " + std::to_string(to.right - to.left) + "x" +
-         std::to_string(to.bottom - to.top) + " from " + source + " at " + Point(sx, sy);
+  return "BitBlt " + PointText(to.left, to.top) + " " + std::to_string(to.right - to.left) + "x" +
+         std::to_string(to.bottom - to.top) + " from " + source + " at " + PointText(sx, sy);
 }
 
 // "DrawTextA in 40,29-180,50: Time elapsed - 5".
 std::string TextText(Rect in, const std::string& text) {
-  return "DrawTextA in " + Point(in.left, in.top) + "-" + Point(in.right, in.bottom) + ": " + text;
+  return "DrawTextA in " + PointText(in.left, in.top) + "-" + PointText(in.right, in.bottom) +
+         ": " + text;
 }
 
 std::string Describe(const DrawCall& call) {

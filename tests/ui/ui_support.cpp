@@ -61,20 +61,10 @@ Picture CaptureClient(HWND window) {
   return picture;
 }
 
-Picture LoadSkinPicture(int id) {
-  static std::map<int, Picture> loaded;
-  auto found = loaded.find(id);
-  if (found != loaded.end()) return found->second;
-
+Picture PictureOf(HBITMAP bitmap) {
   Picture picture;
-  HBITMAP bitmap = static_cast<HBITMAP>(
-      LoadImageA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(id), IMAGE_BITMAP, 0, 0, 0));
-  if (!bitmap) {
-    ADD_FAILURE() << "bitmap " << id << " is not in the module";
-    return picture;
-  }
   BITMAP about;
-  GetObjectA(bitmap, sizeof about, &about);
+  if (!GetObjectA(bitmap, sizeof about, &about)) return picture;
   picture.width = about.bmWidth;
   picture.height = about.bmHeight;
   picture.pixels.assign(static_cast<size_t>(picture.width) * picture.height, 0);
@@ -83,9 +73,24 @@ Picture LoadSkinPicture(int id) {
   const int rows =
       GetDIBits(screen, bitmap, 0, picture.height, picture.pixels.data(), &info, DIB_RGB_COLORS);
   ReleaseDC(nullptr, screen);
-  DeleteObject(bitmap);
-  if (rows != picture.height) ADD_FAILURE() << "bitmap " << id << ": read " << rows << " rows";
+  if (rows != picture.height) ADD_FAILURE() << "read " << rows << " rows of a bitmap";
   for (uint32_t& p : picture.pixels) p &= 0xFFFFFF;
+  return picture;
+}
+
+Picture LoadSkinPicture(int id) {
+  static std::map<int, Picture> loaded;
+  auto found = loaded.find(id);
+  if (found != loaded.end()) return found->second;
+
+  HBITMAP bitmap = static_cast<HBITMAP>(
+      LoadImageA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(id), IMAGE_BITMAP, 0, 0, 0));
+  if (!bitmap) {
+    ADD_FAILURE() << "bitmap " << id << " is not in the module";
+    return Picture();
+  }
+  const Picture picture = PictureOf(bitmap);
+  DeleteObject(bitmap);
   loaded[id] = picture;
   return picture;
 }

@@ -49,7 +49,9 @@ constexpr Rect kBoardArea = {kBoardLeft, kBoardTop, kBoardLeft + kBoardPixels,
 
 // The client area as it is on the screen now (paint first: UpdateWindow or Repaint).
 Picture CaptureClient(HWND window);
-// A skin bitmap from the test's own module, read at 32 bits whatever its file's format.
+// The pixels a bitmap holds, read at 32 bits whatever its format.
+Picture PictureOf(HBITMAP bitmap);
+// A skin bitmap from the test's own module, read as PictureOf reads it.
 Picture LoadSkinPicture(int id);
 
 // Copies a w x h block of `from` at (fx, fy) onto `onto` at (tx, ty).
