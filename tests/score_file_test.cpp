@@ -480,7 +480,7 @@ TEST_F(ScoreFileTest, SaveWritesBesideTheFileThenReplacesItInOneStep) {
 // Each trouble, over an older records.dat and with none yet: whether the save lands, by
 // which way, and what the folder holds after. It never holds a temporary file.
 TEST_F(ScoreFileTest, TroubleOnTheWayEitherWritesInPlaceOrLeavesTheOldFile) {
-  enum Way { kNowhere, kReplaced, kInPlace };
+  enum class Way { kNowhere, kReplaced, kInPlace };
   const struct {
     const char* label;
     Trouble trouble;
@@ -488,16 +488,16 @@ TEST_F(ScoreFileTest, TroubleOnTheWayEitherWritesInPlaceOrLeavesTheOldFile) {
     bool triedInPlace;  // whether records.dat was opened for writing in place
     int pauses;
   } cases[] = {
-      {"another save holds the temporary file a while", Trouble::kTempBusyAWhile, kReplaced, false,
-       3},
-      {"another save holds it past every retry", Trouble::kTempBusy, kInPlace, true,
+      {"another save holds the temporary file a while", Trouble::kTempBusyAWhile, Way::kReplaced,
+       false, 3},
+      {"another save holds it past every retry", Trouble::kTempBusy, Way::kInPlace, true,
        kHeldFileRetries},
-      {"the folder refuses new files", Trouble::kTempRefused, kInPlace, true, 0},
-      {"a write stops half-way", Trouble::kWrite, kNowhere, false, 0},
-      {"the flush fails", Trouble::kFlush, kNowhere, false, 0},
-      {"closing fails after the replace", Trouble::kClose, kReplaced, false, 0},
-      {"the replace is refused", Trouble::kReplace, kInPlace, true, 0},
-      {"the replace and the write in place are refused", Trouble::kReplaceAndInPlace, kNowhere,
+      {"the folder refuses new files", Trouble::kTempRefused, Way::kInPlace, true, 0},
+      {"a write stops half-way", Trouble::kWrite, Way::kNowhere, false, 0},
+      {"the flush fails", Trouble::kFlush, Way::kNowhere, false, 0},
+      {"closing fails after the replace", Trouble::kClose, Way::kReplaced, false, 0},
+      {"the replace is refused", Trouble::kReplace, Way::kInPlace, true, 0},
+      {"the replace and the write in place are refused", Trouble::kReplaceAndInPlace, Way::kNowhere,
        true, 0},
   };
   ScoreTable old = DistinctTable();
@@ -515,14 +515,14 @@ TEST_F(ScoreFileTest, TroubleOnTheWayEitherWritesInPlaceOrLeavesTheOldFile) {
       const Bytes before = Read(path_);
 
       TroubledSteps steps(c.trouble);
-      EXPECT_EQ(SaveScoreFile(changed, path_.c_str(), steps), c.way != kNowhere);
+      EXPECT_EQ(SaveScoreFile(changed, path_.c_str(), steps), c.way != Way::kNowhere);
       EXPECT_EQ(steps.pauses, c.pauses);
       EXPECT_EQ(steps.inPlace,
                 c.triedInPlace ? std::vector<std::string>{path_} : std::vector<std::string>{});
-      const bool replaceTried = c.way == kReplaced || c.trouble == Trouble::kReplace ||
+      const bool replaceTried = c.way == Way::kReplaced || c.trouble == Trouble::kReplace ||
                                 c.trouble == Trouble::kReplaceAndInPlace;
       EXPECT_EQ(steps.replaced.size(), replaceTried ? 1u : 0u);
-      if (c.way == kNowhere) {
+      if (c.way == Way::kNowhere) {
         EXPECT_EQ(Read(path_), before);
         EXPECT_EQ(Listing(),
                   existing ? std::vector<std::string>{"records.dat"} : std::vector<std::string>{});
