@@ -6,6 +6,10 @@
 #include "puzzle/window_ops.h"
 #include "resources/resource.h"
 
+// The game's name: the main window's title and the caption of its message box. The artwork
+// spells it in the button bar and on the board.
+constexpr char kGameTitle[] = "Zelvo";
+
 constexpr int kWindowWidth = 220;
 constexpr int kWindowHeight = 260;
 

@@ -20,7 +20,6 @@ namespace {
 // bar's engraved line and the slot behind the timer are the artwork's own, with inclusive
 // bounds.
 
-constexpr int kBoardPixels = kBoardSize * kCellPixels;
 constexpr int kBoardRight = kBoardLeft + kBoardPixels;  // just outside the board
 constexpr int kBoardBottom = kBoardTop + kBoardPixels;  // just outside the board
 
@@ -33,9 +32,6 @@ constexpr int kBarSeparator = 28;
 // The timer strip across the opening, and the sunken slot in it behind the running time.
 constexpr int kStripTop = kTimerTop, kStripBottom = kTimerBottom - 1;
 constexpr int kSlotLeft = kTimerLeft, kSlotRight = kTimerRight - 1;
-
-// The game's name, in the button bar and as the title on the board.
-constexpr char kGameName[] = "Zelvo";
 
 enum ButtonMark { LabelMark, CrossMark, BarMark };
 
@@ -272,7 +268,7 @@ void DrawPanel(Canvas& c) {
   // The game's name in the free stretch of the button bar, level with the buttons' labels.
   const ButtonPlace& about = kButtonPlaces[AboutButton];
   const int gapLeft = about.right, gapRight = kButtonPlaces[MinimiseButton].left;
-  const std::string name = kGameName;
+  const std::string name = kGameTitle;
   LabelText(c, name, gapLeft + (gapRight - gapLeft - LabelWidth(name)) / 2,
             about.top + (ImageHeight(about) - kLabelCapHeight) / 2, kBronzeLight, kGrooveDark);
 }
@@ -294,7 +290,7 @@ double RayWave(double dx, double dy, int k) {
 Stroke TitleStroke(double cap, double xHeight, double pen, double gap, double slant) {
   Stroke all;
   double x = 0;
-  for (char letter : std::string(kGameName)) {
+  for (char letter : std::string(kGameTitle)) {
     double advance = 0;
     const Stroke s = TitleLetter(letter, cap, xHeight, pen, advance);
     all.Append(s.Transformed({1, -slant, x, 0, 1, 0}));

@@ -23,7 +23,8 @@ int main(int argc, char** argv) {
   for (const ArtFile& file : RenderArtwork()) {
     const std::filesystem::path path = dir / file.name;
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(file.bytes.data()), std::streamsize(file.bytes.size()));
+    out.write(reinterpret_cast<const char*>(file.bytes.data()),
+              static_cast<std::streamsize>(file.bytes.size()));
     out.close();
     if (!out) {
       std::fprintf(stderr, "zelvo-artwork: cannot write %s\n", path.string().c_str());
