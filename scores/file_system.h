@@ -28,7 +28,9 @@ std::FILE* OpenHeld(const char* path, FileError* error);
 // is then either the old file or the whole new one. On failure both stay as they were.
 bool ReplaceFileWith(const char* from, const char* to);
 bool RemoveFile(const char* path);
-// Waits a moment, as a save does before it tries again to hold a file another save holds.
+// Waits a moment (kPauseMilliseconds), as a save does before it tries again to hold a file
+// another save holds.
+constexpr int kPauseMilliseconds = 20;
 void PauseBriefly();
 
 // The running executable's full path. False when the system gives none; `*cut` tells

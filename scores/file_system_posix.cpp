@@ -62,7 +62,7 @@ bool ReplaceFileWith(const char* from, const char* to) { return std::rename(from
 bool RemoveFile(const char* path) { return std::remove(path) == 0; }
 
 void PauseBriefly() {
-  const timespec moment = {0, 20 * 1000 * 1000};
+  const timespec moment = {0, kPauseMilliseconds * 1000L * 1000L};
   nanosleep(&moment, nullptr);
 }
 

@@ -86,7 +86,7 @@ bool RemoveFile(const char* path) {
   return Widen(path, wide) && DeleteFileW(wide) != 0;
 }
 
-void PauseBriefly() { Sleep(20); }
+void PauseBriefly() { Sleep(kPauseMilliseconds); }
 
 bool ExecutablePath(char* out, size_t size, bool* cut) {
   wchar_t wide[kScorePathUnits];

@@ -9,8 +9,6 @@ namespace {
 constexpr unsigned char kCR = 0x0D;
 constexpr unsigned char kLF = 0x0A;
 
-const char kTempSuffix[] = ".tmp";
-
 // Writes the whole file and flushes it to the system; false if any of it failed.
 bool WriteAll(std::FILE* file, const unsigned char* data, size_t size, ScoreFileSteps& steps) {
   return steps.Write(file, data, size) == size && steps.Flush(file);
@@ -85,10 +83,10 @@ void LoadScoreFileBytes(ScoreTable& table, const unsigned char* data, size_t siz
 bool ScoreTempPath(const char* path, char (&out)[kScoreTempPathSize]) {
   out[0] = '\0';
   const size_t length = std::strlen(path);
-  if (length + sizeof kTempSuffix > sizeof out) return false;
-  if (PathUnits(path) + (sizeof kTempSuffix - 1) + 1 > kScorePathUnits) return false;
+  if (length + sizeof kScoreTempSuffix > sizeof out) return false;
+  if (PathUnits(path) + (sizeof kScoreTempSuffix - 1) + 1 > kScorePathUnits) return false;
   std::memcpy(out, path, length);
-  std::memcpy(out + length, kTempSuffix, sizeof kTempSuffix);
+  std::memcpy(out + length, kScoreTempSuffix, sizeof kScoreTempSuffix);
   return true;
 }
 
@@ -132,7 +130,7 @@ ScoreLoad LoadScoreFile(ScoreTable& table, const char* path, ScoreFileSteps& ste
   std::FILE* file = steps.OpenForReading(path, &error);
   if (file == nullptr)
     return error == FileError::kNotFound ? ScoreLoad::kMissing : ScoreLoad::kUnreadable;
-  unsigned char data[kScoreFileReadLimit];
+  unsigned char data[kScoreFileMaxSize];
   bool failed = false;
   const size_t size = steps.Read(file, data, sizeof data, &failed);
   steps.Close(file);

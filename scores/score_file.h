@@ -20,7 +20,6 @@ using ScoreImage = std::array<unsigned char, kScoreImageSize>;
 // bytes come from at most 720 file bytes, and a 0x0D read as the 360th image byte has the
 // byte that settles it within them.
 constexpr size_t kScoreFileMaxSize = 2 * kScoreImageSize;
-constexpr size_t kScoreFileReadLimit = kScoreFileMaxSize;
 
 ScoreImage ImageOfRecords(const ScoreRecord (&records)[kScoreCount]);
 void RecordsFromImage(const ScoreImage& image, ScoreRecord (&records)[kScoreCount]);
@@ -42,7 +41,8 @@ void LoadScoreFileBytes(ScoreTable& table, const unsigned char* data, size_t siz
 // The temporary file a save writes before it puts it in the place of records.dat at `path`:
 // the same name with ".tmp" added, so a save cut short leaves at most this one file, which
 // the next save takes over. False when that path does not fit in kScorePathUnits.
-constexpr size_t kScoreTempPathSize = kScorePathSize + 4;
+constexpr char kScoreTempSuffix[] = ".tmp";
+constexpr size_t kScoreTempPathSize = kScorePathSize + sizeof kScoreTempSuffix - 1;
 bool ScoreTempPath(const char* path, char (&out)[kScoreTempPathSize]);
 
 // How many times a save waits for another save that holds the temporary file before it
