@@ -1,0 +1,60 @@
+// Where the native program keeps records.dat, and when it reads and writes it.
+#include "gtk/best_times.h"
+
+#include <glib.h>
+#include <glib/gstdio.h>
+
+#include <cstring>
+
+#include "ui/globals.h"
+
+namespace {
+
+constexpr char kDefaultDataHome[] = "/.local/share";
+constexpr char kGameFolder[] = "/zelvo";
+constexpr char kScoreFileName[] = "/records.dat";
+
+bool Append(char (&out)[kScorePathSize], size_t* length, const char* text) {
+  const size_t n = std::strlen(text);
+  if (*length + n >= kScorePathSize) return false;
+  std::memcpy(out + *length, text, n + 1);
+  *length += n;
+  return true;
+}
+
+}  // namespace
+
+bool BuildDataScorePath(const char* dataHome, const char* home, char (&out)[kScorePathSize]) {
+  size_t length = 0;
+  out[0] = '\0';
+  const bool absolute = dataHome && dataHome[0] == '/';
+  const bool built = absolute ? Append(out, &length, dataHome)
+                              : home && home[0] == '/' && Append(out, &length, home) &&
+                                    Append(out, &length, kDefaultDataHome);
+  if (!built || !Append(out, &length, kGameFolder) || !Append(out, &length, kScoreFileName)) {
+    out[0] = '\0';
+    return false;
+  }
+  return true;
+}
+
+void LoadBestTimes() {
+  const char* home = g_getenv("HOME");
+  BuildDataScorePath(g_getenv("XDG_DATA_HOME"), home && home[0] ? home : g_get_home_dir(),
+                     scorePath);
+  if (scoreTable.Load(scorePath) == ScoreLoad::kUnreadable) scorePath[0] = '\0';
+}
+
+void SaveBestTimes() {
+  if (!scorePath[0]) return;
+  char* folder = g_path_get_dirname(scorePath);
+  g_mkdir_with_parents(folder, 0755);
+  g_free(folder);
+  scoreTable.Save(scorePath);
+}
+
+void SaveBestTimesForSessionEnd() {
+  if (savedForSessionEnd) return;
+  SaveBestTimes();
+  savedForSessionEnd = true;
+}

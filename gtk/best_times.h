@@ -1,0 +1,21 @@
+// The best times of the native program: records.dat in the player's data folder,
+// $XDG_DATA_HOME/zelvo (by default ~/.local/share/zelvo), where the Windows copy that
+// scripts/play runs keeps it too, so both show one table.
+#pragma once
+
+#include <cstddef>
+
+#include "scores/score_path.h"
+
+// The path of records.dat from the environment's XDG_DATA_HOME (counted only when absolute)
+// and HOME; false and empty when it would not fit.
+bool BuildDataScorePath(const char* dataHome, const char* home, char (&out)[kScorePathSize]);
+
+// Loads the table at start-up from the environment's records.dat. A file that is there but
+// cannot be read is never written over: the run keeps its times to itself.
+void LoadBestTimes();
+// Saves the table when the program ends (its window closed, a signal); the data folder is
+// made first if it is not there.
+void SaveBestTimes();
+// Saves it once when the desktop session ends under the program.
+void SaveBestTimesForSessionEnd();

@@ -1,0 +1,223 @@
+// The dialogs: how each is built and run. Each fills its controls when it opens, checks them
+// on OK, and ends on OK, Cancel, Esc or the window manager's close.
+#include "gtk/dialogs.h"
+
+#include <cstring>
+
+#include "gtk/code_page.h"
+#include "gtk/game_window.h"
+#include "gtk/main_window.h"
+#include "gtk/skin.h"
+#include "ui/globals.h"
+#include "ui/layout.h"
+#include "ui/results_text.h"
+
+namespace {
+
+constexpr int kFrameMargin = 8;
+constexpr int kInsideMargin = 10;
+constexpr int kSpacing = 6;
+// Big enough for a name's 31 bytes as UTF-8 (3 bytes each) and its NUL.
+constexpr size_t kShownNameSize = 3 * kScoreNameSize + 1;
+
+// A dialog is kept until it is finished with, even when its owner closes while it runs (a
+// signal, the session's end) and takes it along.
+GtkWidget* Keep(GtkWidget* dialog) { return GTK_WIDGET(g_object_ref(dialog)); }
+
+void Finish(GtkWidget* dialog) {
+  gtk_widget_destroy(dialog);
+  g_object_unref(dialog);
+}
+
+GtkWidget* Label(const char* text, float xalign, GtkJustification justify) {
+  GtkWidget* label = gtk_label_new(text);
+  gtk_label_set_xalign(GTK_LABEL(label), xalign);
+  gtk_label_set_justify(GTK_LABEL(label), justify);
+  return label;
+}
+
+// A dialog with its caption, its buttons and a frame around what it shows; `inside` is put
+// in the frame.
+GtkWidget* NewFramedDialog(GtkWidget* owner, const char* caption, const char* frameTitle,
+                           GtkWidget* inside) {
+  GtkWidget* dialog = GTK_WIDGET(g_object_new(GTK_TYPE_DIALOG, "use-header-bar", FALSE, nullptr));
+  GtkWindow* w = GTK_WINDOW(dialog);
+  gtk_window_set_title(w, caption);
+  if (owner) gtk_window_set_transient_for(w, GTK_WINDOW(owner));
+  gtk_window_set_modal(w, TRUE);
+  gtk_window_set_destroy_with_parent(w, TRUE);
+  gtk_window_set_resizable(w, FALSE);
+  gtk_window_set_position(w, GTK_WIN_POS_CENTER_ON_PARENT);
+  if (GameIcon()) gtk_window_set_icon(w, GameIcon());
+
+  GtkWidget* frame = gtk_frame_new(frameTitle);
+  if (frameTitle) gtk_frame_set_label_align(GTK_FRAME(frame), 0.5f, 0.5f);
+  gtk_container_set_border_width(GTK_CONTAINER(frame), kFrameMargin);
+  gtk_container_set_border_width(GTK_CONTAINER(inside), kInsideMargin);
+  gtk_container_add(GTK_CONTAINER(frame), inside);
+  gtk_box_pack_start(GTK_BOX(gtk_dialog_get_content_area(GTK_DIALOG(dialog))), frame, TRUE, TRUE,
+                     0);
+  return dialog;
+}
+
+GtkWidget* NewAbout(GtkWidget* owner) {
+  GtkWidget* inside = gtk_box_new(GTK_ORIENTATION_HORIZONTAL, 2 * kSpacing);
+  if (GameIcon()) {
+    GtkWidget* icon = gtk_image_new_from_pixbuf(GameIcon());
+    gtk_widget_set_valign(icon, GTK_ALIGN_START);
+    gtk_box_pack_start(GTK_BOX(inside), icon, FALSE, FALSE, 0);
+  }
+  GtkWidget* texts = gtk_box_new(GTK_ORIENTATION_VERTICAL, kSpacing);
+  gtk_box_pack_start(GTK_BOX(texts), Label("Zelvo Version 1.0", 0, GTK_JUSTIFY_LEFT), FALSE,
+                     FALSE, 0);
+  gtk_box_pack_start(
+      GTK_BOX(texts),
+      Label("Slide the tiles back\ninto order, 1 to 15.\nBy the Zelvo team.", 0, GTK_JUSTIFY_LEFT),
+      FALSE, FALSE, 0);
+  gtk_box_pack_start(GTK_BOX(inside), texts, FALSE, FALSE, 0);
+  GtkWidget* dialog = NewFramedDialog(owner, "About Zelvo", nullptr, inside);
+  gtk_dialog_add_button(GTK_DIALOG(dialog), "OK", GTK_RESPONSE_OK);
+  return dialog;
+}
+
+// Ranks, names and times in three columns, one row for each entry.
+GtkWidget* NewResults(GtkWidget* owner) {
+  char names[kResultsTextSize], times[kResultsTextSize];
+  BuildResultsTexts(scoreTable, names, times);
+  GtkWidget* grid = gtk_grid_new();
+  gtk_grid_set_column_spacing(GTK_GRID(grid), kSpacing);
+  char* name = names;
+  char* time = times;
+  for (int rank = 0; rank < kScoreCount; ++rank) {
+    char rankText[8];
+    g_snprintf(rankText, sizeof rankText, "%d.", rank + 1);
+    char* nameEnd = std::strchr(name, '\n');
+    char* timeEnd = std::strchr(time, '\n');
+    *nameEnd = *timeEnd = '\0';
+    char shown[kShownNameSize];
+    Utf8FromCodePage(name, std::strlen(name), shown, sizeof shown);
+
+    GtkWidget* nameLabel = Label(shown, 0, GTK_JUSTIFY_LEFT);
+    gtk_widget_set_name(nameLabel, "names");
+    // A name wider than its column is cut with an ellipsis, within its own row.
+    gtk_label_set_ellipsize(GTK_LABEL(nameLabel), PANGO_ELLIPSIZE_END);
+    gtk_label_set_width_chars(GTK_LABEL(nameLabel), 16);
+    gtk_label_set_max_width_chars(GTK_LABEL(nameLabel), 16);
+    gtk_widget_set_hexpand(nameLabel, TRUE);
+    GtkWidget* timeLabel = Label(time, 1, GTK_JUSTIFY_RIGHT);
+    gtk_widget_set_name(timeLabel, "times");
+    gtk_grid_attach(GTK_GRID(grid), Label(rankText, 1, GTK_JUSTIFY_RIGHT), 0, rank, 1, 1);
+    gtk_grid_attach(GTK_GRID(grid), nameLabel, 1, rank, 1, 1);
+    gtk_grid_attach(GTK_GRID(grid), timeLabel, 2, rank, 1, 1);
+    name = nameEnd + 1;
+    time = timeEnd + 1;
+  }
+  GtkWidget* dialog = NewFramedDialog(owner, "Top Game Scores", "Top 10 results", grid);
+  gtk_dialog_add_button(GTK_DIALOG(dialog), "OK", GTK_RESPONSE_OK);
+  return dialog;
+}
+
+GtkWidget* NewVictory(GtkWidget* owner) {
+  GtkWidget* inside = Label("Congratulations - you've made this!", 0.5f, GTK_JUSTIFY_CENTER);
+  GtkWidget* dialog = NewFramedDialog(owner, "Victory!!!", nullptr, inside);
+  gtk_dialog_add_button(GTK_DIALOG(dialog), "OK", GTK_RESPONSE_OK);
+  return dialog;
+}
+
+GtkWidget* NewNameEntry(GtkWidget* owner) {
+  GtkWidget* inside = gtk_box_new(GTK_ORIENTATION_VERTICAL, kSpacing);
+  gtk_box_pack_start(GTK_BOX(inside),
+                     Label("You have a top ten result, so please enter your\nname below:", 0.5f,
+                           GTK_JUSTIFY_CENTER),
+                     FALSE, FALSE, 0);
+  GtkWidget* entry = gtk_entry_new();
+  gtk_widget_set_name(entry, "name");
+  gtk_entry_set_max_length(GTK_ENTRY(entry), kNameLength);
+  gtk_entry_set_activates_default(GTK_ENTRY(entry), TRUE);
+  char shown[kShownNameSize];
+  Utf8FromCodePage(gameState.lastName, std::strlen(gameState.lastName), shown, sizeof shown);
+  gtk_entry_set_text(GTK_ENTRY(entry), shown);
+  gtk_widget_set_halign(entry, GTK_ALIGN_CENTER);
+  gtk_box_pack_start(GTK_BOX(inside), entry, FALSE, FALSE, 0);
+  GtkWidget* dialog = NewFramedDialog(owner, "Top 10 result", nullptr, inside);
+  gtk_dialog_add_button(GTK_DIALOG(dialog), "OK", GTK_RESPONSE_OK);
+  gtk_dialog_add_button(GTK_DIALOG(dialog), "Cancel", GTK_RESPONSE_CANCEL);
+  gtk_dialog_set_default_response(GTK_DIALOG(dialog), GTK_RESPONSE_OK);
+  // The player types at once: the focus in the box, the last name selected whole, so that
+  // typing replaces it and Enter keeps it.
+  gtk_widget_show_all(dialog);
+  gtk_widget_grab_focus(entry);
+  gtk_editable_select_region(GTK_EDITABLE(entry), 0, -1);
+  return dialog;
+}
+
+// The one message the game ever shows: an empty name is refused.
+void ShowEmptyNameMessage(GtkWidget* owner) {
+  GtkWidget* message = gtk_message_dialog_new(GTK_WINDOW(owner),
+                                              static_cast<GtkDialogFlags>(GTK_DIALOG_MODAL |
+                                                                          GTK_DIALOG_DESTROY_WITH_PARENT),
+                                              GTK_MESSAGE_OTHER, GTK_BUTTONS_NONE,
+                                              "You haven't entered your name!");
+  gtk_dialog_add_button(GTK_DIALOG(message), "OK", GTK_RESPONSE_OK);
+  gtk_window_set_title(GTK_WINDOW(message), kGameTitle);
+  gtk_window_set_position(GTK_WINDOW(message), GTK_WIN_POS_CENTER_ON_PARENT);
+  Keep(message);
+  gtk_dialog_run(GTK_DIALOG(message));
+  Finish(message);
+}
+
+GtkWidget* NameEntryOf(GtkWidget* widget) {
+  if (GTK_IS_ENTRY(widget)) return widget;
+  if (!GTK_IS_CONTAINER(widget)) return nullptr;
+  GList* children = gtk_container_get_children(GTK_CONTAINER(widget));
+  GtkWidget* found = nullptr;
+  for (GList* c = children; c && !found; c = c->next)
+    found = NameEntryOf(static_cast<GtkWidget*>(c->data));
+  g_list_free(children);
+  return found;
+}
+
+}  // namespace
+
+GtkWidget* NewDialog(int id, GtkWidget* owner) {
+  switch (id) {
+    case IDD_ABOUT:
+      return NewAbout(owner);
+    case IDD_RESULTS:
+      return NewResults(owner);
+    case IDD_VICTORY:
+      return NewVictory(owner);
+    default:
+      return NewNameEntry(owner);
+  }
+}
+
+void RunDialog(GtkWidget* owner, int id) {
+  if (!MainWindowOpen()) return;
+  GtkWidget* dialog = Keep(NewDialog(id, owner));
+  gtk_dialog_run(GTK_DIALOG(dialog));
+  Finish(dialog);
+}
+
+bool AcceptName(const char* typed) {
+  char name[kNameLength + 1];
+  if (CodePageFromUtf8(typed, name, kNameLength) == 0) return false;
+  std::strcpy(gameState.lastName, name);
+  scoreTable.Insert(name, gameState.finishSeconds);
+  return true;
+}
+
+void RunVictoryDialog(GameWindow* window) { RunDialog(AsWidget(window), IDD_VICTORY); }
+
+void RunNameDialog(GameWindow* window) {
+  // The window may have closed while the Victory dialog was open.
+  if (!MainWindowOpen()) return;
+  GtkWidget* dialog = Keep(NewDialog(IDD_NAME, AsWidget(window)));
+  GtkWidget* entry = NameEntryOf(dialog);
+  while (gtk_dialog_run(GTK_DIALOG(dialog)) == GTK_RESPONSE_OK &&
+         !AcceptName(gtk_entry_get_text(GTK_ENTRY(entry)))) {
+    ShowEmptyNameMessage(dialog);
+    if (!MainWindowOpen()) break;
+  }
+  Finish(dialog);
+}

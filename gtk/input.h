@@ -1,0 +1,19 @@
+// What the pointer and the keyboard do on the main window: the skin buttons and their
+// highlight, the tiles, the pointer's shape, and Esc.
+#pragma once
+
+#include <gtk/gtk.h>
+
+#include "ui/layout.h"
+
+using ButtonAction = void (*)(GtkWidget* window);
+// Each button's action, by ButtonId.
+extern const ButtonAction kButtonActions[kButtonCount];
+
+// A pointer move to client point (x, y): the highlight and the pointer's shape.
+void OnPointerMove(GtkWidget* window, int x, int y);
+// A left-button press at client point (x, y); false when no button or tile took it, so that
+// it begins a drag of the window.
+bool OnLeftPress(GtkWidget* window, int x, int y);
+// A key press; true when the key was the game's (Esc).
+bool OnKeyPress(GtkWidget* window, guint key);

@@ -1,0 +1,41 @@
+// The native program's entry point: load the best times, open the window, run the main loop,
+// save the times.
+#include <glib-unix.h>
+#include <gtk/gtk.h>
+
+#include <csignal>
+
+#include "gtk/best_times.h"
+#include "gtk/main_window.h"
+#include "gtk/skin.h"
+
+namespace {
+
+// A signal to end (a terminal's Ctrl+C, a hang-up, the system's stop) closes the window as
+// Esc does, so the table is saved on the way out.
+gboolean OnEndSignal(gpointer window) {
+  CloseMainWindow(static_cast<GtkWidget*>(window));
+  return G_SOURCE_CONTINUE;
+}
+
+constexpr int kEndSignals[] = {SIGTERM, SIGHUP, SIGINT};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  // The skin is drawn pixel for pixel: one screen pixel for each of the pictures'.
+  g_setenv("GDK_SCALE", "1", TRUE);
+  g_set_prgname("zelvo");
+  gtk_init(&argc, &argv);
+  LoadBestTimes();
+  if (!LoadSkin()) return 1;
+
+  GtkWidget* window = CreateMainWindow();
+  for (int s : kEndSignals) g_unix_signal_add(s, OnEndSignal, window);
+  gtk_widget_show(window);
+  gtk_main();
+
+  SaveBestTimes();
+  FreeSkin();
+  return 0;
+}
