@@ -1,5 +1,7 @@
 // The native program's entry point: load the best times, open the window, run the main loop,
 // save the times.
+#include <X11/Xlib.h>
+#include <gdk/gdkx.h>
 #include <glib-unix.h>
 #include <gtk/gtk.h>
 
@@ -20,6 +22,13 @@ gboolean OnEndSignal(gpointer window) {
 
 constexpr int kEndSignals[] = {SIGTERM, SIGHUP, SIGINT};
 
+// The X display going away is the desktop session's end: the toolkit would end the process
+// at once, so the table is saved first (once), and then Xlib ends the process.
+int OnDisplayLost(Display*) {
+  SaveBestTimesForSessionEnd();
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -28,6 +37,7 @@ int main(int argc, char** argv) {
   g_set_prgname("zelvo");
   gtk_init(&argc, &argv);
   LoadBestTimes();
+  if (GDK_IS_X11_DISPLAY(gdk_display_get_default())) XSetIOErrorHandler(OnDisplayLost);
   if (!LoadSkin()) return 1;
 
   GtkWidget* window = CreateMainWindow();

@@ -196,7 +196,7 @@ void PaintWindow(cairo_t* cr) {
 }
 
 GdkCursor* PointerFor(int dir) {
-  return arrows[dir >= 0 && dir < static_cast<int>(NoMove) ? dir : NoMove];
+  return arrows[dir >= 0 && dir < static_cast<int>(NoMove) ? dir : static_cast<int>(NoMove)];
 }
 
 GdkPixbuf* GameIcon() { return icon; }

@@ -15,9 +15,6 @@ void FreeSkin();
 // game runs the timer text and the tiles. The toolkit clips it to what is being repainted.
 void PaintWindow(cairo_t* cr);
 
-// The pointer for a move code: an arrow for each way a tile slides; null (the standard
-// pointer) for NoMove.
-
 // The pointer for a move code: an arrow for each way a tile slides, the desktop's standard
 // pointer for NoMove.
 GdkCursor* PointerFor(int dir);
