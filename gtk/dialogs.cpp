@@ -53,8 +53,10 @@ GtkWidget* NewFramedDialog(GtkWidget* owner, const char* caption, const char* fr
   GtkWidget* frame = gtk_frame_new(frameTitle);
   if (frameTitle) gtk_frame_set_label_align(GTK_FRAME(frame), 0.5f, 0.5f);
   gtk_container_set_border_width(GTK_CONTAINER(frame), kFrameMargin);
-  gtk_container_set_border_width(GTK_CONTAINER(inside), kInsideMargin);
-  gtk_container_add(GTK_CONTAINER(frame), inside);
+  GtkWidget* padding = gtk_box_new(GTK_ORIENTATION_VERTICAL, 0);
+  gtk_container_set_border_width(GTK_CONTAINER(padding), kInsideMargin);
+  gtk_box_pack_start(GTK_BOX(padding), inside, TRUE, TRUE, 0);
+  gtk_container_add(GTK_CONTAINER(frame), padding);
   gtk_box_pack_start(GTK_BOX(gtk_dialog_get_content_area(GTK_DIALOG(dialog))), frame, TRUE, TRUE,
                      0);
   return dialog;
@@ -98,14 +100,12 @@ GtkWidget* NewResults(GtkWidget* owner) {
     Utf8FromCodePage(name, std::strlen(name), shown, sizeof shown);
 
     GtkWidget* nameLabel = Label(shown, 0, GTK_JUSTIFY_LEFT);
-    gtk_widget_set_name(nameLabel, "names");
     // A name wider than its column is cut with an ellipsis, within its own row.
     gtk_label_set_ellipsize(GTK_LABEL(nameLabel), PANGO_ELLIPSIZE_END);
     gtk_label_set_width_chars(GTK_LABEL(nameLabel), 16);
     gtk_label_set_max_width_chars(GTK_LABEL(nameLabel), 16);
     gtk_widget_set_hexpand(nameLabel, TRUE);
     GtkWidget* timeLabel = Label(time, 1, GTK_JUSTIFY_RIGHT);
-    gtk_widget_set_name(timeLabel, "times");
     gtk_grid_attach(GTK_GRID(grid), Label(rankText, 1, GTK_JUSTIFY_RIGHT), 0, rank, 1, 1);
     gtk_grid_attach(GTK_GRID(grid), nameLabel, 1, rank, 1, 1);
     gtk_grid_attach(GTK_GRID(grid), timeLabel, 2, rank, 1, 1);
@@ -131,7 +131,6 @@ GtkWidget* NewNameEntry(GtkWidget* owner) {
                            GTK_JUSTIFY_CENTER),
                      FALSE, FALSE, 0);
   GtkWidget* entry = gtk_entry_new();
-  gtk_widget_set_name(entry, "name");
   gtk_entry_set_max_length(GTK_ENTRY(entry), kNameLength);
   gtk_entry_set_activates_default(GTK_ENTRY(entry), TRUE);
   char shown[kShownNameSize];

@@ -5,8 +5,7 @@
 #include <gtk/gtk.h>
 
 // Builds dialog `id` (IDD_ABOUT, IDD_RESULTS, IDD_VICTORY or IDD_NAME) over `owner`, filled
-// and not yet shown. Its controls that change are named: "names" and "times" (the best
-// times' columns), "name" (the name entry).
+// and not yet run. The best times are a grid of rank, name and time, a row for each entry.
 GtkWidget* NewDialog(int id, GtkWidget* owner);
 // Runs dialog `id` until the player closes it.
 void RunDialog(GtkWidget* owner, int id);

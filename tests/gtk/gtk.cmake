@@ -9,3 +9,8 @@ add_test(NAME pictures COMMAND pictures_test)
 if(NOT ZELVO_GTK)
   return()
 endif()
+
+add_executable(gtk_window_test ${CMAKE_CURRENT_LIST_DIR}/window_test.cpp)
+target_link_libraries(gtk_window_test PRIVATE zelvo_gtk zelvo_globals zelvo_ui_core
+                      GTest::gtest_main)
+add_test(NAME gtk_window COMMAND gtk_window_test)

@@ -1,0 +1,310 @@
+// The native front end in the test's own process, on the test display: what each change asks
+// the toolkit to repaint (read back from the window's pending update area), the dialogs'
+// controls, the name entry's rule, and where records.dat is kept.
+#include <gtest/gtest.h>
+#include <gtk/gtk.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "gtk/best_times.h"
+#include "gtk/dialogs.h"
+#include "gtk/input.h"
+#include "gtk/main_window.h"
+#include "gtk/skin.h"
+#include "ui/globals.h"
+#include "ui/layout.h"
+
+namespace {
+
+void Drain() {
+  while (gtk_events_pending()) gtk_main_iteration();
+}
+
+class NativeWindow : public testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    ASSERT_TRUE(gtk_init_check(nullptr, nullptr)) << "no display (run under xvfb-run)";
+    ASSERT_TRUE(LoadSkin());
+  }
+
+  void SetUp() override {
+    ResetGlobals();
+    window_ = CreateMainWindow();
+    gtk_widget_show(window_);
+    while (!gtk_widget_get_mapped(window_)) gtk_main_iteration();
+    Drain();
+    cairo_region_destroy(TakeRequests());
+  }
+
+  void TearDown() override {
+    CloseMainWindow(window_);
+    Drain();
+    EXPECT_FALSE(MainWindowOpen());
+  }
+
+  // What has been asked to be repainted since the last look; the look takes it.
+  cairo_region_t* TakeRequests() {
+    cairo_region_t* pending = gdk_window_get_update_area(gtk_widget_get_window(window_));
+    return pending ? pending : cairo_region_create();
+  }
+
+  // Whether exactly `rects` were asked for since the last look.
+  testing::AssertionResult Requested(const std::vector<Rect>& rects) {
+    cairo_region_t* want = cairo_region_create();
+    for (const Rect& r : rects) {
+      const cairo_rectangle_int_t c = {r.left, r.top, r.right - r.left, r.bottom - r.top};
+      cairo_region_union_rectangle(want, &c);
+    }
+    cairo_region_t* got = TakeRequests();
+    const bool same = cairo_region_equal(want, got);
+    std::string text;
+    for (int i = 0; i < cairo_region_num_rectangles(got); ++i) {
+      cairo_rectangle_int_t c;
+      cairo_region_get_rectangle(got, i, &c);
+      text += " (" + std::to_string(c.x) + ", " + std::to_string(c.y) + ") " +
+              std::to_string(c.width) + "x" + std::to_string(c.height);
+    }
+    cairo_region_destroy(want);
+    cairo_region_destroy(got);
+    if (same) return testing::AssertionSuccess();
+    return testing::AssertionFailure() << "repaint asked for:" << (text.empty() ? " nothing" : text);
+  }
+
+  GtkWidget* window_ = nullptr;
+};
+
+Rect ButtonRect(int b) {
+  const ButtonPlace& p = kButtonPlaces[b];
+  return {p.left, p.top, p.right, p.bottom};
+}
+
+const Rect kTimer = {kTimerLeft, kTimerTop, kTimerRight, kTimerBottom};
+const Rect kWhole = {0, 0, kWindowWidth, kWindowHeight};
+
+TEST_F(NativeWindow, EachChangeAsksForItsOwnRectanglesOnly) {
+  StartGame(reinterpret_cast<GameWindow*>(window_));
+  EXPECT_TRUE(Requested({kGameArea})) << "new game";
+
+  Tick(reinterpret_cast<GameWindow*>(window_));
+  EXPECT_TRUE(Requested({kTimer})) << "tick";
+  EXPECT_EQ(gameState.elapsedSeconds, 1);
+
+  // A tile next to the gap: the clicked cell (the new gap) and the old gap (the tile).
+  const int gapCol = board.gapCol, gapRow = board.gapRow;
+  const int col = gapCol > 0 ? gapCol - 1 : gapCol + 1;
+  const Rect clicked = CellRect(col, gapRow);
+  ASSERT_TRUE(OnLeftPress(window_, clicked.left + 25, clicked.top + 25));
+  EXPECT_EQ(board.gapCol, col);
+  EXPECT_TRUE(Requested({clicked, CellRect(gapCol, gapRow)})) << "move";
+
+  // A tile that cannot slide, and the gap itself: taken, nothing drawn.
+  const int farCol = col >= 2 ? 0 : 3;
+  const int farRow = gapRow >= 2 ? 0 : 3;
+  const Rect far = CellRect(farCol, farRow);
+  EXPECT_TRUE(OnLeftPress(window_, far.left + 1, far.top + 1));
+  EXPECT_TRUE(OnLeftPress(window_, clicked.left, clicked.top));
+  EXPECT_TRUE(Requested({})) << "presses that move nothing";
+
+  // The pointer's shape changes over the board; nothing is repainted for it.
+  OnPointerMove(window_, far.left + 1, far.top + 1);
+  OnPointerMove(window_, CellRect(gapCol, gapRow).left + 2, CellRect(gapCol, gapRow).top + 2);
+  EXPECT_TRUE(Requested({})) << "pointer over the board";
+}
+
+TEST_F(NativeWindow, AHoverChangeAsksForTheButtonsItChanges) {
+  struct Step {
+    int x, y;
+    std::vector<Rect> want;
+  } steps[] = {
+      {115, 20, {ButtonRect(AboutButton)}},
+      {116, 21, {}},
+      {200, 20, {ButtonRect(AboutButton), ButtonRect(CloseButton)}},
+      {150, 5, {ButtonRect(CloseButton)}},
+      {150, 100, {}},
+  };
+  for (const Step& s : steps) {
+    OnPointerMove(window_, s.x, s.y);
+    EXPECT_TRUE(Requested(s.want)) << "pointer at " << s.x << ", " << s.y;
+  }
+}
+
+TEST_F(NativeWindow, OnlyTheWholeWindowForTheEndOfAGame) {
+  RequestRepaint(reinterpret_cast<GameWindow*>(window_), nullptr);
+  EXPECT_TRUE(Requested({kWhole}));
+  // A press off the buttons and the board is not the game's: it drags the window.
+  EXPECT_FALSE(OnLeftPress(window_, 150, 5));
+  EXPECT_FALSE(OnLeftPress(window_, 100, 100)) << "the board with no game running";
+}
+
+TEST_F(NativeWindow, EscClosesTheWindowAndOtherKeysDoNothing) {
+  EXPECT_FALSE(OnKeyPress(window_, GDK_KEY_Return));
+  EXPECT_TRUE(MainWindowOpen());
+  EXPECT_TRUE(OnKeyPress(window_, GDK_KEY_Escape));
+  EXPECT_FALSE(MainWindowOpen());
+}
+
+// --- the dialogs --------------------------------------------------------------------------
+
+void Collect(GtkWidget* widget, GType type, std::vector<GtkWidget*>* out) {
+  if (G_TYPE_CHECK_INSTANCE_TYPE(widget, type)) out->push_back(widget);
+  if (!GTK_IS_CONTAINER(widget)) return;
+  GList* children = gtk_container_get_children(GTK_CONTAINER(widget));
+  for (GList* c = children; c; c = c->next) Collect(static_cast<GtkWidget*>(c->data), type, out);
+  g_list_free(children);
+}
+
+std::vector<std::string> Texts(GtkWidget* dialog, GType type) {
+  std::vector<GtkWidget*> widgets;
+  Collect(dialog, type, &widgets);
+  std::vector<std::string> texts;
+  for (GtkWidget* w : widgets) {
+    texts.push_back(type == GTK_TYPE_BUTTON ? gtk_button_get_label(GTK_BUTTON(w))
+                                            : gtk_label_get_text(GTK_LABEL(w)));
+  }
+  return texts;
+}
+
+struct DialogCase {
+  int id;
+  const char* caption;
+  std::vector<std::string> buttons;
+  std::vector<std::string> texts;  // some of its labels
+};
+
+TEST_F(NativeWindow, EachDialogHasItsCaptionTextsAndButtons) {
+  const DialogCase cases[] = {
+      {IDD_ABOUT, "About Zelvo", {"OK"}, {"Zelvo Version 1.0"}},
+      {IDD_RESULTS, "Top Game Scores", {"OK"}, {"Top 10 results", "1.", "10."}},
+      {IDD_VICTORY, "Victory!!!", {"OK"}, {"Congratulations - you've made this!"}},
+      {IDD_NAME,
+       "Top 10 result",
+       {"OK", "Cancel"},
+       {"You have a top ten result, so please enter your\nname below:"}},
+  };
+  for (const DialogCase& c : cases) {
+    GtkWidget* dialog = NewDialog(c.id, window_);
+    EXPECT_STREQ(gtk_window_get_title(GTK_WINDOW(dialog)), c.caption);
+    EXPECT_TRUE(gtk_window_get_modal(GTK_WINDOW(dialog))) << c.caption;
+    EXPECT_EQ(gtk_window_get_transient_for(GTK_WINDOW(dialog)), GTK_WINDOW(window_)) << c.caption;
+    EXPECT_EQ(Texts(dialog, GTK_TYPE_BUTTON), c.buttons) << c.caption;
+    const std::vector<std::string> labels = Texts(dialog, GTK_TYPE_LABEL);
+    for (const std::string& t : c.texts)
+      EXPECT_NE(std::find(labels.begin(), labels.end(), t), labels.end()) << c.caption << ": " << t;
+    gtk_widget_destroy(dialog);
+  }
+}
+
+// The rows of the best times' grid: rank, name and time, each in its own column.
+std::vector<std::vector<std::string>> ResultRows(GtkWidget* dialog) {
+  std::vector<GtkWidget*> grids;
+  Collect(dialog, GTK_TYPE_GRID, &grids);
+  std::vector<std::vector<std::string>> rows;
+  if (grids.size() != 1) return rows;
+  for (int row = 0; row < kScoreCount; ++row) {
+    rows.emplace_back();
+    for (int col = 0; col < 3; ++col) {
+      GtkWidget* cell = gtk_grid_get_child_at(GTK_GRID(grids[0]), col, row);
+      rows.back().push_back(cell && GTK_IS_LABEL(cell) ? gtk_label_get_text(GTK_LABEL(cell)) : "?");
+    }
+  }
+  return rows;
+}
+
+TEST_F(NativeWindow, TheResultsShowTheTableInThreeColumns) {
+  std::vector<std::vector<std::string>> want;
+  for (int k = 1; k <= kScoreCount; ++k)
+    want.push_back({std::to_string(k) + ".", "Quorvane", std::to_string(1000 * k)});
+  GtkWidget* dialog = NewDialog(IDD_RESULTS, window_);
+  EXPECT_EQ(ResultRows(dialog), want);
+  gtk_widget_destroy(dialog);
+
+  // Names in the Windows program's code page, and a line end inside a damaged name.
+  std::strcpy(scoreTable.records[0].name, "Ren\xE9");
+  std::strcpy(scoreTable.records[1].name, "two\nlines");
+  scoreTable.records[2].seconds = -2147483647 - 1;
+  dialog = NewDialog(IDD_RESULTS, window_);
+  want[0][1] = "Ren\xC3\xA9";
+  want[1][1] = "two lines";
+  want[2][2] = "-2147483648";
+  EXPECT_EQ(ResultRows(dialog), want);
+  gtk_widget_destroy(dialog);
+}
+
+TEST_F(NativeWindow, TheNameEntryOpensWithTheLastNameSelectedAndEnterIsOk) {
+  std::strcpy(gameState.lastName, "Ada L\xE9");
+  GtkWidget* dialog = NewDialog(IDD_NAME, window_);
+  std::vector<GtkWidget*> entries;
+  Collect(dialog, GTK_TYPE_ENTRY, &entries);
+  ASSERT_EQ(entries.size(), 1u);
+  GtkEntry* entry = GTK_ENTRY(entries[0]);
+  EXPECT_EQ(gtk_entry_get_max_length(entry), kNameLength);
+  EXPECT_STREQ(gtk_entry_get_text(entry), "Ada L\xC3\xA9");
+  EXPECT_EQ(gtk_window_get_focus(GTK_WINDOW(dialog)), GTK_WIDGET(entry));
+  int start, end;
+  ASSERT_TRUE(gtk_editable_get_selection_bounds(GTK_EDITABLE(entry), &start, &end));
+  EXPECT_EQ(start, 0);
+  EXPECT_EQ(end, 6);
+
+  int response = 0;
+  g_signal_connect(dialog, "response", G_CALLBACK(+[](GtkDialog*, int id, gpointer out) {
+                     *static_cast<int*>(out) = id;
+                   }),
+                   &response);
+  gtk_widget_activate(GTK_WIDGET(entry));
+  // A button activated from the keyboard shows itself pressed for a moment before it clicks.
+  const gint64 deadline = g_get_monotonic_time() + 5 * G_USEC_PER_SEC;
+  while (response == 0 && g_get_monotonic_time() < deadline) g_main_context_iteration(nullptr, FALSE);
+  EXPECT_EQ(response, GTK_RESPONSE_OK);
+  gtk_widget_destroy(dialog);
+}
+
+TEST_F(NativeWindow, AnEmptyNameIsRefusedAndALongOneCut) {
+  gameState.finishSeconds = 42;
+  EXPECT_FALSE(AcceptName(""));
+  EXPECT_EQ(scoreTable.records[0].seconds, 1000);
+  EXPECT_STREQ(gameState.lastName, "");
+
+  EXPECT_TRUE(AcceptName(" "));
+  EXPECT_STREQ(scoreTable.records[0].name, " ");
+  EXPECT_EQ(scoreTable.records[0].seconds, 42);
+
+  gameState.finishSeconds = 43;
+  EXPECT_TRUE(AcceptName(std::string(40, 'n').c_str()));
+  EXPECT_EQ(std::string(scoreTable.records[1].name), std::string(29, 'n'));
+  EXPECT_EQ(scoreTable.records[1].seconds, 43);
+  EXPECT_EQ(std::string(gameState.lastName), std::string(29, 'n'));
+
+  EXPECT_TRUE(AcceptName("Ren\xC3\xA9"));
+  EXPECT_STREQ(gameState.lastName, "Ren\xE9");
+}
+
+TEST(DataScorePath, TheDataFolderOfTheEnvironment) {
+  const std::string longest(kScorePathSize - sizeof "/zelvo/records.dat", 'd');
+  struct {
+    const char* dataHome;
+    const char* home;
+    const char* want;
+  } cases[] = {
+      {"/data", "/home/p", "/data/zelvo/records.dat"},
+      {nullptr, "/home/p", "/home/p/.local/share/zelvo/records.dat"},
+      {"", "/home/p", "/home/p/.local/share/zelvo/records.dat"},
+      {"relative/data", "/home/p", "/home/p/.local/share/zelvo/records.dat"},
+      {nullptr, nullptr, ""},
+      {nullptr, "", ""},
+  };
+  for (const auto& c : cases) {
+    char path[kScorePathSize];
+    EXPECT_EQ(BuildDataScorePath(c.dataHome, c.home, path), c.want[0] != '\0');
+    EXPECT_STREQ(path, c.want);
+  }
+  char path[kScorePathSize];
+  const std::string fits = "/" + longest.substr(1);
+  EXPECT_TRUE(BuildDataScorePath(fits.c_str(), nullptr, path));
+  const std::string tooLong = fits + "d";
+  EXPECT_FALSE(BuildDataScorePath(tooLong.c_str(), nullptr, path));
+  EXPECT_STREQ(path, "");
+}
+
+}  // namespace
