@@ -59,7 +59,15 @@ GtkWidget* NewFramedDialog(GtkWidget* owner, const char* caption, const char* fr
   gtk_container_add(GTK_CONTAINER(frame), padding);
   gtk_box_pack_start(GTK_BOX(gtk_dialog_get_content_area(GTK_DIALOG(dialog))), frame, TRUE, TRUE,
                      0);
+  gtk_widget_show_all(frame);
   return dialog;
+}
+
+// A push button under the frame; the buttons are centred, as the dialogs have them on Windows.
+void AddButton(GtkWidget* dialog, const char* label, int response) {
+  GtkWidget* button = gtk_dialog_add_button(GTK_DIALOG(dialog), label, response);
+  GtkWidget* row = gtk_widget_get_parent(button);
+  if (GTK_IS_BUTTON_BOX(row)) gtk_button_box_set_layout(GTK_BUTTON_BOX(row), GTK_BUTTONBOX_CENTER);
 }
 
 GtkWidget* NewAbout(GtkWidget* owner) {
@@ -78,7 +86,7 @@ GtkWidget* NewAbout(GtkWidget* owner) {
       FALSE, FALSE, 0);
   gtk_box_pack_start(GTK_BOX(inside), texts, FALSE, FALSE, 0);
   GtkWidget* dialog = NewFramedDialog(owner, "About Zelvo", nullptr, inside);
-  gtk_dialog_add_button(GTK_DIALOG(dialog), "OK", GTK_RESPONSE_OK);
+  AddButton(dialog, "OK", GTK_RESPONSE_OK);
   return dialog;
 }
 
@@ -113,14 +121,14 @@ GtkWidget* NewResults(GtkWidget* owner) {
     time = timeEnd + 1;
   }
   GtkWidget* dialog = NewFramedDialog(owner, "Top Game Scores", "Top 10 results", grid);
-  gtk_dialog_add_button(GTK_DIALOG(dialog), "OK", GTK_RESPONSE_OK);
+  AddButton(dialog, "OK", GTK_RESPONSE_OK);
   return dialog;
 }
 
 GtkWidget* NewVictory(GtkWidget* owner) {
   GtkWidget* inside = Label("Congratulations - you've made this!", 0.5f, GTK_JUSTIFY_CENTER);
   GtkWidget* dialog = NewFramedDialog(owner, "Victory!!!", nullptr, inside);
-  gtk_dialog_add_button(GTK_DIALOG(dialog), "OK", GTK_RESPONSE_OK);
+  AddButton(dialog, "OK", GTK_RESPONSE_OK);
   return dialog;
 }
 
@@ -139,8 +147,8 @@ GtkWidget* NewNameEntry(GtkWidget* owner) {
   gtk_widget_set_halign(entry, GTK_ALIGN_CENTER);
   gtk_box_pack_start(GTK_BOX(inside), entry, FALSE, FALSE, 0);
   GtkWidget* dialog = NewFramedDialog(owner, "Top 10 result", nullptr, inside);
-  gtk_dialog_add_button(GTK_DIALOG(dialog), "OK", GTK_RESPONSE_OK);
-  gtk_dialog_add_button(GTK_DIALOG(dialog), "Cancel", GTK_RESPONSE_CANCEL);
+  AddButton(dialog, "OK", GTK_RESPONSE_OK);
+  AddButton(dialog, "Cancel", GTK_RESPONSE_CANCEL);
   gtk_dialog_set_default_response(GTK_DIALOG(dialog), GTK_RESPONSE_OK);
   // The player types at once: the focus in the box, the last name selected whole, so that
   // typing replaces it and Enter keeps it.

@@ -14,3 +14,16 @@ add_executable(gtk_window_test ${CMAKE_CURRENT_LIST_DIR}/window_test.cpp)
 target_link_libraries(gtk_window_test PRIVATE zelvo_gtk zelvo_globals zelvo_ui_core
                       GTest::gtest_main)
 add_test(NAME gtk_window COMMAND gtk_window_test)
+
+# The real program on the test display (scripts/test runs ctest inside xvfb-run), driven with
+# the real pointer and keyboard; the openbox module and the session's end run on screens of
+# their own.
+find_package(Python3 REQUIRED COMPONENTS Interpreter)
+foreach(module window input openbox)
+  add_test(NAME gtk_e2e_${module}
+    COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_LIST_DIR}/test_native_${module}.py -v)
+  set_tests_properties(gtk_e2e_${module} PROPERTIES
+    ENVIRONMENT "ZELVO_NATIVE=$<TARGET_FILE:zelvo>;ZELVO_RESOURCES=${CMAKE_SOURCE_DIR}/resources"
+    TIMEOUT 600
+    RUN_SERIAL TRUE)
+endforeach()

@@ -50,10 +50,13 @@ def visible_windows(pid=None, name=None):
 
 
 def geometry(window):
-    """An X window's position on the screen and its size: (x, y, width, height)."""
-    out = xdotool("getwindowgeometry", "--shell", window)
-    values = dict(line.split("=", 1) for line in out.split())
-    return tuple(int(values[k]) for k in ("X", "Y", "WIDTH", "HEIGHT"))
+    """An X window's position on the screen and its size, without the frame a window manager
+    puts around it: (x, y, width, height)."""
+    out = subprocess.run(["xwininfo", "-id", str(window)], capture_output=True, text=True, check=True,
+                         timeout=TIMEOUT).stdout
+    values = [int(re.search(r"%s:\s*(-?\d+)" % key, out).group(1))
+              for key in ("Absolute upper-left X", "Absolute upper-left Y", "Width", "Height")]
+    return tuple(values)
 
 
 class NativeGame:
