@@ -10,13 +10,13 @@ void StartGame(GameWindow* window) {
   board.Shuffle();
   gameState.running = true;
   gameState.elapsedSeconds = 0;
-  StartGameTimer(window);
+  StartGameTimer(window, kTickMilliseconds);
   RequestRepaint(window, &kGameArea);
 }
 
 void Tick(GameWindow* window) {
   ++gameState.elapsedSeconds;
-  DrawTimerTextNow(window);
+  DrawTimerTextNow(window, gameState.elapsedSeconds);
 }
 
 void FinishGame(GameWindow* window) {

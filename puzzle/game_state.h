@@ -17,6 +17,12 @@ struct GameState {
 
 extern GameState gameState;
 
+// The timer's period: one tick a second.
+constexpr int kTickMilliseconds = 1000;
+// The timer strip and the board: what a new game repaints. The window's layout draws them
+// there (ui/layout.h checks it).
+constexpr Rect kGameArea = {10, 29, 210, 250};
+
 // New game: scramble, start counting from 0, repaint the timer strip and the board.
 void StartGame(GameWindow* window);
 // One timer tick: count up and show the new count.

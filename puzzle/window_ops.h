@@ -17,17 +17,13 @@ struct Point {
   int x, y;
 };
 
-// The timer strip and the board: what a new game has repainted. The window layer knows
-// where they are.
-extern const Rect kGameArea;
-
-// Starts (or restarts) the one-second timer, id 0.
-void StartGameTimer(GameWindow* window);
+// Starts (or restarts) the game's one timer, ticking every `milliseconds`.
+void StartGameTimer(GameWindow* window, int milliseconds);
 void StopGameTimer(GameWindow* window);
 // Asks for a repaint of `rect`, or of the whole client area when it is null, without erasing.
 void RequestRepaint(GameWindow* window, const Rect* rect);
-// Draws the timer text with the current count at once.
-void DrawTimerTextNow(GameWindow* window);
+// Draws the timer text with `seconds` at once.
+void DrawTimerTextNow(GameWindow* window, int seconds);
 // Run the end-of-game dialogs modally; they return when the player closes them.
 void RunVictoryDialog(GameWindow* window);
 void RunNameDialog(GameWindow* window);

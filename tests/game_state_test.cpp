@@ -7,32 +7,40 @@
 #include <string>
 
 #include "puzzle/board.h"
+#include "puzzle/rand_gen.h"
 #include "scores/score_table.h"
 #include "tests/recording_window.h"
-#include "ui/globals.h"
 
 namespace {
 
 // What the window is asked for, one sequence per meaning.
 // New game: the one-second timer (id 0), then a repaint of the timer strip and the board.
-const CallSequence kStartSequence = {"timer 0 1000", "repaint 10 29 210 250"};
+const CallSequence kStartSequence = {"timer 1000", "repaint 10 29 210 250"};
 // Three ticks from 0: each draws its new count at once, nothing else.
 const CallSequence kThreeTicks = {"timer text 1", "timer text 2", "timer text 3"};
 // The solving move with a time that enters the table: stop, hide the board, congratulate,
 // then ask for a name.
-const CallSequence kFinishAskingName = {"kill 0", "repaint all", "dialog 152", "dialog 153"};
+const CallSequence kFinishAskingName = {"kill timer", "repaint all", "dialog 152", "dialog 153"};
 // The same with a time that does not: no name is asked.
-const CallSequence kFinishWithoutName = {"kill 0", "repaint all", "dialog 152"};
+const CallSequence kFinishWithoutName = {"kill timer", "repaint all", "dialog 152"};
 
 GameWindow* const kWindow = reinterpret_cast<GameWindow*>(0x1234);
+
+// Everything the game's logic keeps, as it is when the program starts.
+void ResetGame() {
+  board.Reset();
+  randGen = RandGen();
+  gameState = GameState();
+  scoreTable = ScoreTable();
+}
 
 class GameStateTest : public testing::Test {
  protected:
   void SetUp() override {
-    ResetGlobals();
+    ResetGame();
     windowCalls.clear();
   }
-  void TearDown() override { ResetGlobals(); }
+  void TearDown() override { ResetGame(); }
 
   // Ends the game in progress as the solving click would: the board is solved first.
   void Solve() {
@@ -128,18 +136,18 @@ TEST(OkSequenceTest, AFailureNamesTheSequenceAndWhereItParts) {
     CallSequence actual;
     const char* message;
   } cases[] = {
-      {{"kill 0", "repaint all", "dialog 152", "dialog 153"}, ""},
-      {{"kill 0", "repaint 10 29 210 250", "dialog 152", "dialog 153"},
+      {{"kill timer", "repaint all", "dialog 152", "dialog 153"}, ""},
+      {{"kill timer", "repaint 10 29 210 250", "dialog 152", "dialog 153"},
        "Finish: entry 1 is \"repaint 10 29 210 250\" instead of \"repaint all\"\n"
-       "  came (4): \"kill 0\" \"repaint 10 29 210 250\" \"dialog 152\" \"dialog 153\""},
-      {{"kill 0", "repaint all"},
+       "  came (4): \"kill timer\" \"repaint 10 29 210 250\" \"dialog 152\" \"dialog 153\""},
+      {{"kill timer", "repaint all"},
        "Finish: 2 missing from entry 2 on: \"dialog 152\" \"dialog 153\"\n"
-       "  came (2): \"kill 0\" \"repaint all\""},
-      {{"kill 0", "repaint all", "dialog 152", "dialog 153", "timer text 1"},
+       "  came (2): \"kill timer\" \"repaint all\""},
+      {{"kill timer", "repaint all", "dialog 152", "dialog 153", "timer text 1"},
        "Finish: 1 extra from entry 4 on: \"timer text 1\"\n"
-       "  came (5): \"kill 0\" \"repaint all\" \"dialog 152\" \"dialog 153\" \"timer text 1\""},
+       "  came (5): \"kill timer\" \"repaint all\" \"dialog 152\" \"dialog 153\" \"timer text 1\""},
       {{},
-       "Finish: 4 missing from entry 0 on: \"kill 0\" \"repaint all\" \"dialog 152\" "
+       "Finish: 4 missing from entry 0 on: \"kill timer\" \"repaint all\" \"dialog 152\" "
        "\"dialog 153\"\n  came (0):"},
   };
   for (const auto& c : cases) {

@@ -1,14 +1,16 @@
 // Window operations that record each call instead of reaching a window.
 #include "tests/recording_window.h"
 
-#include "puzzle/game_state.h"
 #include "puzzle/window_ops.h"
+#include "resources/resource.h"
 
 CallSequence windowCalls;
 
-void StartGameTimer(GameWindow*) { windowCalls.push_back("timer 0 1000"); }
+void StartGameTimer(GameWindow*, int milliseconds) {
+  windowCalls.push_back("timer " + std::to_string(milliseconds));
+}
 
-void StopGameTimer(GameWindow*) { windowCalls.push_back("kill 0"); }
+void StopGameTimer(GameWindow*) { windowCalls.push_back("kill timer"); }
 
 void RequestRepaint(GameWindow*, const Rect* r) {
   if (!r) {
@@ -19,10 +21,12 @@ void RequestRepaint(GameWindow*, const Rect* r) {
                         std::to_string(r->right) + " " + std::to_string(r->bottom));
 }
 
-void DrawTimerTextNow(GameWindow*) {
-  windowCalls.push_back("timer text " + std::to_string(gameState.elapsedSeconds));
+void DrawTimerTextNow(GameWindow*, int seconds) {
+  windowCalls.push_back("timer text " + std::to_string(seconds));
 }
 
-void RunVictoryDialog(GameWindow*) { windowCalls.push_back("dialog 152"); }
+void RunVictoryDialog(GameWindow*) {
+  windowCalls.push_back("dialog " + std::to_string(IDD_VICTORY));
+}
 
-void RunNameDialog(GameWindow*) { windowCalls.push_back("dialog 153"); }
+void RunNameDialog(GameWindow*) { windowCalls.push_back("dialog " + std::to_string(IDD_NAME)); }

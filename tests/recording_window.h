@@ -12,7 +12,7 @@
 // per call.
 using CallSequence = std::vector<std::string>;
 
-// What the game state asked of the window, in order: "timer 0 1000", "kill 0",
+// What the game state asked of the window, in order: "timer 1000" (its period), "kill timer",
 // "repaint 10 29 210 250", "repaint all", "timer text 5", "dialog 152", "dialog 153".
 extern CallSequence windowCalls;
 

@@ -1,7 +1,13 @@
 // Hit testing, cell mapping and dialog centring.
 #include "ui/layout.h"
 
-const Rect kGameArea = {kBoardLeft, kTimerTop, kBoardLeft + kBoardPixels, kBoardTop + kBoardPixels};
+#include "puzzle/game_state.h"
+
+// What a new game repaints is the timer strip and the board, as drawn here.
+static_assert(kGameArea.left == kBoardLeft && kGameArea.top == kTimerTop &&
+                  kGameArea.right == kBoardLeft + kBoardPixels &&
+                  kGameArea.bottom == kBoardTop + kBoardPixels,
+              "a new game repaints the timer strip and the board");
 
 int ButtonIndex(int x, int y) {
   for (int i = 0; i < kButtonCount; ++i) {

@@ -85,16 +85,16 @@ void PaintWindow(HDC dc) {
   for (int i = 0; i < kButtonCount; ++i) DrawButton(dc, source, i, false);
   if (!gameState.running) return;
 
-  DrawTimerText(dc);
+  DrawTimerText(dc, gameState.elapsedSeconds);
   HDC tiles = source.Select(tileSheet);
   for (int col = 0; col < kBoardSize; ++col)
     for (int row = 0; row < kBoardSize; ++row)
       if (board.At(col, row) != 0) DrawTile(dc, tiles, col, row);
 }
 
-void DrawTimerText(HDC dc) {
+void DrawTimerText(HDC dc, int seconds) {
   char text[32];
-  wsprintfA(text, "Time elapsed - %d", gameState.elapsedSeconds);
+  wsprintfA(text, "Time elapsed - %d", seconds);
   RECT strip = {kTimerLeft, kTimerTop, kTimerRight, kTimerBottom};
   SetBkColor(dc, kTimerTextBackground);
   DrawTextA(dc, text, -1, &strip, DT_SINGLELINE | DT_VCENTER | DT_CENTER);

@@ -32,8 +32,8 @@ void FreeSkin();
 // The whole window: background, the buttons in their normal images, and during a game the
 // timer text and the tiles.
 void PaintWindow(HDC dc);
-// "Time elapsed - N" centred in the timer strip.
-void DrawTimerText(HDC dc);
+// "Time elapsed - `seconds`" centred in the timer strip.
+void DrawTimerText(HDC dc, int seconds);
 // After a move: the clicked cell, now the gap, shows the background again, and the tile that
 // left it is drawn in the old gap cell.
 void RedrawMove(HWND window, int oldGapCol, int oldGapRow, int col, int row);

@@ -8,11 +8,10 @@
 
 namespace {
 constexpr UINT_PTR kGameTimer = 0;
-constexpr UINT kTickMilliseconds = 1000;
 }  // namespace
 
-void StartGameTimer(GameWindow* window) {
-  SetTimer(AsHwnd(window), kGameTimer, kTickMilliseconds, nullptr);
+void StartGameTimer(GameWindow* window, int milliseconds) {
+  SetTimer(AsHwnd(window), kGameTimer, static_cast<UINT>(milliseconds), nullptr);
 }
 
 void StopGameTimer(GameWindow* window) { KillTimer(AsHwnd(window), kGameTimer); }
@@ -26,9 +25,9 @@ void RequestRepaint(GameWindow* window, const Rect* r) {
   InvalidateRect(AsHwnd(window), &rect, FALSE);
 }
 
-void DrawTimerTextNow(GameWindow* window) {
+void DrawTimerTextNow(GameWindow* window, int seconds) {
   HWND hwnd = AsHwnd(window);
   HDC dc = GetDC(hwnd);
-  DrawTimerText(dc);
+  DrawTimerText(dc, seconds);
   ReleaseDC(hwnd, dc);
 }

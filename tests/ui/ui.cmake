@@ -15,7 +15,7 @@ add_executable(ui_test
   ${ui_tests}/input_test.cpp
   ${ui_tests}/redraw_test.cpp
   ${ui_tests}/dialogs_test.cpp)
-# draw_calls (made with the benchmarks) records the drawing calls the redraw test checks.
+# draw_calls (tests/ui/draw_calls.cmake) records the drawing calls the redraw test checks.
 target_link_libraries(ui_test PRIVATE ui_test_support zelvo_ui zelvo_ui_core zelvo_globals zelvo_resources
   draw_calls)
 add_test(NAME ui COMMAND ui_test)
