@@ -6,7 +6,6 @@
 
 #include "gtk/code_page.h"
 #include "gtk/game_window.h"
-#include "gtk/main_window.h"
 #include "gtk/skin.h"
 #include "ui/globals.h"
 #include "ui/layout.h"
@@ -78,8 +77,8 @@ GtkWidget* NewAbout(GtkWidget* owner) {
     gtk_box_pack_start(GTK_BOX(inside), icon, FALSE, FALSE, 0);
   }
   GtkWidget* texts = gtk_box_new(GTK_ORIENTATION_VERTICAL, kSpacing);
-  gtk_box_pack_start(GTK_BOX(texts), Label("Zelvo Version 1.0", 0, GTK_JUSTIFY_LEFT), FALSE,
-                     FALSE, 0);
+  gtk_box_pack_start(GTK_BOX(texts), Label("Zelvo Version 1.0", 0, GTK_JUSTIFY_LEFT), FALSE, FALSE,
+                     0);
   gtk_box_pack_start(
       GTK_BOX(texts),
       Label("Slide the tiles back\ninto order, 1 to 15.\nBy the Zelvo team.", 0, GTK_JUSTIFY_LEFT),
@@ -160,11 +159,10 @@ GtkWidget* NewNameEntry(GtkWidget* owner) {
 
 // The one message the game ever shows: an empty name is refused.
 void ShowEmptyNameMessage(GtkWidget* owner) {
-  GtkWidget* message = gtk_message_dialog_new(GTK_WINDOW(owner),
-                                              static_cast<GtkDialogFlags>(GTK_DIALOG_MODAL |
-                                                                          GTK_DIALOG_DESTROY_WITH_PARENT),
-                                              GTK_MESSAGE_OTHER, GTK_BUTTONS_NONE,
-                                              "You haven't entered your name!");
+  GtkWidget* message = gtk_message_dialog_new(
+      GTK_WINDOW(owner),
+      static_cast<GtkDialogFlags>(GTK_DIALOG_MODAL | GTK_DIALOG_DESTROY_WITH_PARENT),
+      GTK_MESSAGE_OTHER, GTK_BUTTONS_NONE, "You haven't entered your name!");
   gtk_dialog_add_button(GTK_DIALOG(message), "OK", GTK_RESPONSE_OK);
   gtk_window_set_title(GTK_WINDOW(message), kGameTitle);
   gtk_window_set_position(GTK_WINDOW(message), GTK_WIN_POS_CENTER_ON_PARENT);

@@ -3,7 +3,6 @@
 
 #include "gtk/dialogs.h"
 #include "gtk/game_window.h"
-#include "gtk/main_window.h"
 #include "gtk/skin.h"
 #include "ui/globals.h"
 

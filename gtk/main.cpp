@@ -8,6 +8,7 @@
 #include <csignal>
 
 #include "gtk/best_times.h"
+#include "gtk/game_window.h"
 #include "gtk/main_window.h"
 #include "gtk/skin.h"
 

@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "gtk/game_window.h"
 #include "gtk/input.h"
 #include "gtk/skin.h"
 #include "puzzle/game_state.h"
@@ -10,8 +11,6 @@
 #include "ui/layout.h"
 
 namespace {
-
-GtkWidget* mainWindow;
 
 // Pointer positions come as fractions of a pixel; a pixel is the one the point is in.
 int Pixel(double at) { return static_cast<int>(std::floor(at)); }
@@ -42,8 +41,8 @@ gboolean OnKey(GtkWidget* window, GdkEventKey* event, gpointer) {
 }
 
 void OnDestroy(GtkWidget* window, gpointer) {
-  StopGameTimer(reinterpret_cast<GameWindow*>(window));
-  if (window == mainWindow) mainWindow = nullptr;
+  StopGameTimer(AsGameWindow(window));
+  SetMainWindow(nullptr);
   if (gtk_main_level() > 0) gtk_main_quit();
 }
 
@@ -61,20 +60,13 @@ GtkWidget* CreateMainWindow() {
   if (GameIcon()) gtk_window_set_icon(w, GameIcon());
   // The skin covers the whole window: the theme draws nothing under it.
   gtk_widget_set_app_paintable(window, TRUE);
-  gtk_widget_add_events(window, GDK_POINTER_MOTION_MASK |
-                                    GDK_BUTTON_PRESS_MASK | GDK_BUTTON_RELEASE_MASK |
-                                    GDK_KEY_PRESS_MASK);
+  gtk_widget_add_events(window, GDK_POINTER_MOTION_MASK | GDK_BUTTON_PRESS_MASK |
+                                    GDK_BUTTON_RELEASE_MASK | GDK_KEY_PRESS_MASK);
   g_signal_connect(window, "draw", G_CALLBACK(OnDraw), nullptr);
   g_signal_connect(window, "motion-notify-event", G_CALLBACK(OnMotion), nullptr);
   g_signal_connect(window, "button-press-event", G_CALLBACK(OnButtonPress), nullptr);
   g_signal_connect(window, "key-press-event", G_CALLBACK(OnKey), nullptr);
   g_signal_connect(window, "destroy", G_CALLBACK(OnDestroy), nullptr);
-  mainWindow = window;
+  SetMainWindow(window);
   return window;
 }
-
-void CloseMainWindow(GtkWidget* window) {
-  if (window == mainWindow) gtk_widget_destroy(window);
-}
-
-bool MainWindowOpen() { return mainWindow != nullptr; }

@@ -110,7 +110,8 @@ void DecodePicture(const unsigned char* data, const PictureLayout& layout, uint3
     const int stored = layout.topDown ? y : layout.height - 1 - y;
     const unsigned char* row = data + layout.pixelOffset + colourRow * stored;
     const unsigned char* mask = data + layout.maskOffset + maskRow * stored;
-    uint32_t* out = reinterpret_cast<uint32_t*>(reinterpret_cast<unsigned char*>(pixels) + stride * y);
+    uint32_t* out =
+        reinterpret_cast<uint32_t*>(reinterpret_cast<unsigned char*>(pixels) + stride * y);
     for (int x = 0; x < layout.width; ++x) {
       const uint32_t colour = ColourAt(data, layout, row, x);
       const bool shows = layout.hasMask && (mask[x / 8] >> (7 - x % 8)) & 1;

@@ -157,10 +157,10 @@ bool LoadSkin() {
   GdkDisplay* display = gdk_display_get_default();
   for (int d = 0; d < static_cast<int>(NoMove); ++d) {
     const int id = kArrowCursors[d];
-    arrows[d] = display && Picture(id) ? gdk_cursor_new_from_surface(display, Picture(id),
-                                                                     hotSpots[id - kFirstId][0],
-                                                                     hotSpots[id - kFirstId][1])
-                                       : nullptr;
+    arrows[d] = display && Picture(id)
+                    ? gdk_cursor_new_from_surface(display, Picture(id), hotSpots[id - kFirstId][0],
+                                                  hotSpots[id - kFirstId][1])
+                    : nullptr;
   }
   arrows[NoMove] = display ? gdk_cursor_new_from_name(display, "default") : nullptr;
   cairo_surface_t* iconPicture = Picture(IDI_ZELVO);

@@ -8,7 +8,6 @@
 
 namespace {
 
-constexpr guint kTickMilliseconds = 1000;
 // The one timer's source, 0 while none runs.
 guint gameTimer;
 
@@ -19,9 +18,9 @@ gboolean OnTimer(gpointer window) {
 
 }  // namespace
 
-void StartGameTimer(GameWindow* window) {
+void StartGameTimer(GameWindow* window, int milliseconds) {
   StopGameTimer(window);
-  gameTimer = g_timeout_add(kTickMilliseconds, OnTimer, AsWidget(window));
+  gameTimer = g_timeout_add(static_cast<guint>(milliseconds), OnTimer, AsWidget(window));
 }
 
 void StopGameTimer(GameWindow*) {
@@ -36,4 +35,6 @@ void RequestRepaint(GameWindow* window, const Rect* rect) {
     gtk_widget_queue_draw(AsWidget(window));
 }
 
-void DrawTimerTextNow(GameWindow* window) { RedrawTimerText(AsWidget(window)); }
+// The repaint this asks for draws the count the game state holds, which is the `seconds` it
+// was handed, as a full paint does.
+void DrawTimerTextNow(GameWindow* window, int /*seconds*/) { RedrawTimerText(AsWidget(window)); }

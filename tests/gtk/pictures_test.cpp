@@ -102,10 +102,10 @@ TEST(Pictures, TheSkinsFilesHaveTheirSizes) {
     const char* name;
     int width, height;
   } files[] = {
-      {"background.bmp", 220, 260},     {"tiles.bmp", 200, 200},
-      {"button_about.bmp", 29, 17},     {"button_close_hover.bmp", 17, 17},
-      {"button_newgame.bmp", 45, 17},   {"button_results_hover.bmp", 40, 17},
-      {"button_minimise.bmp", 17, 17},  {"zelvo.ico", 32, 32},
+      {"background.bmp", 220, 260},    {"tiles.bmp", 200, 200},
+      {"button_about.bmp", 29, 17},    {"button_close_hover.bmp", 17, 17},
+      {"button_newgame.bmp", 45, 17},  {"button_results_hover.bmp", 40, 17},
+      {"button_minimise.bmp", 17, 17}, {"zelvo.ico", 32, 32},
   };
   for (const auto& f : files) {
     const Bytes b = FileBytes(f.name);

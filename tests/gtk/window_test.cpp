@@ -10,6 +10,7 @@
 
 #include "gtk/best_times.h"
 #include "gtk/dialogs.h"
+#include "gtk/game_window.h"
 #include "gtk/input.h"
 #include "gtk/main_window.h"
 #include "gtk/skin.h"
@@ -69,7 +70,8 @@ class NativeWindow : public testing::Test {
     cairo_region_destroy(want);
     cairo_region_destroy(got);
     if (same) return testing::AssertionSuccess();
-    return testing::AssertionFailure() << "repaint asked for:" << (text.empty() ? " nothing" : text);
+    return testing::AssertionFailure()
+           << "repaint asked for:" << (text.empty() ? " nothing" : text);
   }
 
   GtkWidget* window_ = nullptr;
@@ -84,10 +86,10 @@ const Rect kTimer = {kTimerLeft, kTimerTop, kTimerRight, kTimerBottom};
 const Rect kWhole = {0, 0, kWindowWidth, kWindowHeight};
 
 TEST_F(NativeWindow, EachChangeAsksForItsOwnRectanglesOnly) {
-  StartGame(reinterpret_cast<GameWindow*>(window_));
+  StartGame(AsGameWindow(window_));
   EXPECT_TRUE(Requested({kGameArea})) << "new game";
 
-  Tick(reinterpret_cast<GameWindow*>(window_));
+  Tick(AsGameWindow(window_));
   EXPECT_TRUE(Requested({kTimer})) << "tick";
   EXPECT_EQ(gameState.elapsedSeconds, 1);
 
@@ -131,7 +133,7 @@ TEST_F(NativeWindow, AHoverChangeAsksForTheButtonsItChanges) {
 }
 
 TEST_F(NativeWindow, OnlyTheWholeWindowForTheEndOfAGame) {
-  RequestRepaint(reinterpret_cast<GameWindow*>(window_), nullptr);
+  RequestRepaint(AsGameWindow(window_), nullptr);
   EXPECT_TRUE(Requested({kWhole}));
   // A press off the buttons and the board is not the game's: it drags the window.
   EXPECT_FALSE(OnLeftPress(window_, 150, 5));
@@ -255,7 +257,8 @@ TEST_F(NativeWindow, TheNameEntryOpensWithTheLastNameSelectedAndEnterIsOk) {
   gtk_widget_activate(GTK_WIDGET(entry));
   // A button activated from the keyboard shows itself pressed for a moment before it clicks.
   const gint64 deadline = g_get_monotonic_time() + 5 * G_USEC_PER_SEC;
-  while (response == 0 && g_get_monotonic_time() < deadline) g_main_context_iteration(nullptr, FALSE);
+  while (response == 0 && g_get_monotonic_time() < deadline)
+    g_main_context_iteration(nullptr, FALSE);
   EXPECT_EQ(response, GTK_RESPONSE_OK);
   gtk_widget_destroy(dialog);
 }
