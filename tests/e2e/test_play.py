@@ -1,18 +1,17 @@
-"""scripts/play as a Linux player uses it, with a HOME of its own: the game installed into the
-player's data folder and run from there, its times kept there, a window manager started on a
-bare display so Minimise can be undone, the hint for a machine with no display, and the
-applications menu's launcher."""
+"""scripts/play --windows as a Linux player uses it, with a HOME of its own: the Windows
+program installed into the player's data folder and run from there under Wine, its times kept
+there, a window manager started on a bare display so Minimise can be undone, and the hint for
+a machine with no display. (The native game's scripts/play and its launcher are tested in
+tests/gtk/test_native_play.py.)"""
 
 import os
 import re
 import shlex
-import shutil
 import subprocess
 import tempfile
 
 import desktop
 import harness
-import images
 import records
 
 PLAY = os.path.join(harness.ROOT, "scripts", "play")
@@ -48,7 +47,7 @@ class PlayedGame(harness.Game):
 
     def start(self):
         self._log = tempfile.NamedTemporaryFile(prefix="zelvo-play-", suffix=".log", delete=False)
-        self.process = subprocess.Popen([PLAY], env=self.env, cwd="/", stdin=subprocess.DEVNULL,
+        self.process = subprocess.Popen([PLAY, "--windows"], env=self.env, cwd="/", stdin=subprocess.DEVNULL,
                                         stdout=self._log, stderr=subprocess.STDOUT)
 
         def appeared():
@@ -85,11 +84,6 @@ def read(path):
         return None
     with open(path, "rb") as f:
         return f.read()
-
-
-def files_under(folder):
-    return sorted(os.path.relpath(os.path.join(root, name), folder)
-                  for root, _, names in os.walk(folder) for name in names)
 
 
 class PlayTest(desktop.DesktopTestCase):
@@ -200,95 +194,6 @@ class PlayTest(desktop.DesktopTestCase):
         self.assertEqual([p.args[0] for p in started], ["Xvfb", "openbox"])
         harness.wait_until(lambda: desktop.has_window_manager(":%d" % number),
                            "a window manager on the hint's display")
-
-    def test_the_desktop_entry_is_a_valid_launcher_with_the_games_icon_and_nothing_else(self):
-        build_exe = os.stat(harness.EXE)
-        icon = icon_pixels(os.path.join(harness.RESOURCES, "zelvo.ico"))
-        # A checkout whose path needs quoting in the launcher: a copy of what the option uses.
-        odd = os.path.join(desktop.temporary_home(self), 'a checkout "with" $odd `chars` \\ 100%')
-        os.makedirs(os.path.join(odd, "scripts"))
-        os.makedirs(os.path.join(odd, "resources"))
-        shutil.copy2(PLAY, os.path.join(odd, "scripts", "play"))
-        shutil.copy2(os.path.join(harness.RESOURCES, "zelvo.ico"), os.path.join(odd, "resources"))
-        cases = [("XDG_DATA_HOME set", harness.ROOT), ("XDG_DATA_HOME unset", harness.ROOT),
-                 ("XDG_DATA_HOME set", odd)]
-        for case, checkout in cases:
-            with self.subTest(case, checkout=checkout):
-                play = os.path.join(checkout, "scripts", "play")
-                home = desktop.temporary_home(self)
-                xdg, data_home = DATA_HOMES[case](home)
-                env = player_environment(home, xdg)
-                env.pop("DISPLAY")  # it opens nothing
-                result = subprocess.run([play, "--desktop-entry"], env=env, capture_output=True, text=True,
-                                        timeout=harness.TIMEOUT)
-                self.assertEqual(result.returncode, 0, result.stderr)
-                launcher = os.path.join(data_home, "applications", "zelvo.desktop")
-                png = os.path.join(data_home, "icons", "hicolor", "32x32", "apps", "zelvo.png")
-                self.assertEqual(files_under(home), sorted(os.path.relpath(p, home) for p in (launcher, png)))
-
-                check = subprocess.run(["desktop-file-validate", launcher], capture_output=True, text=True,
-                                       timeout=harness.TIMEOUT)
-                self.assertEqual((check.returncode, check.stdout + check.stderr), (0, ""))
-                with open(launcher) as f:
-                    entry = dict(line.rstrip("\n").split("=", 1) for line in f if "=" in line)
-                self.assertEqual(entry["Type"], "Application")
-                self.assertEqual(entry["Name"], "Zelvo")
-                self.assertEqual(exec_arguments(entry["Exec"]), [play])
-                self.assertTrue(os.access(play, os.X_OK))
-                self.assertEqual(entry["Icon"], "zelvo")
-                self.assertEqual(entry["Terminal"], "false")
-
-                self.assertEqual(png_pixels(png), icon)
-                self.assertEqual(os.stat(harness.EXE).st_mtime_ns, build_exe.st_mtime_ns)
-
-
-STRING_ESCAPES = {"s": " ", "n": "\n", "t": "\t", "r": "\r", "\\": "\\"}
-
-
-def exec_arguments(value):
-    """The program and arguments an Exec value of a desktop entry stands for: the string
-    escapes undone, then the quoting, then the doubled percent signs (none other is used)."""
-    text = re.sub(r"\\(.)", lambda m: STRING_ESCAPES.get(m.group(1), m.group(0)),
-                  value)
-    arguments = []
-    for quoted, plain in re.findall(r'"((?:[^"\\]|\\.)*)"|(\S+)', text):
-        argument = re.sub(r"\\([\"`$\\])", r"\1", quoted) if quoted else plain
-        arguments.append(argument.replace("%%", "%"))
-    return arguments
-
-
-def icon_pixels(path):
-    """The first image of an .ico file as (width, height, RGBA bytes), transparent pixels as
-    0, 0, 0, 0. An icon file is laid out as a cursor file is, with type 1 where a cursor has 2
-    (and its colour planes and depth where a cursor has its hot spot)."""
-    with open(path, "rb") as f:
-        data = bytearray(f.read())
-    data[2:4] = b"\x02\x00"
-    with tempfile.NamedTemporaryFile(suffix=".cur") as as_cursor:
-        as_cursor.write(data)
-        as_cursor.flush()
-        image = images.load_cur(as_cursor.name)
-    out = bytearray()
-    for i in range(image.width * image.height):
-        transparent = image.transparent[i] and image.colours.rgb[3 * i:3 * i + 3] == b"\x00\x00\x00"
-        out += b"\x00\x00\x00\x00" if transparent else image.colours.rgb[3 * i:3 * i + 3] + b"\xff"
-    return image.width, image.height, bytes(out)
-
-
-def png_pixels(path):
-    """A PNG file's size and RGBA pixels, transparent ones as 0, 0, 0, 0 (read by ImageMagick)."""
-    size = subprocess.run(["identify", "-format", "%m %w %h", path], capture_output=True, text=True,
-                          check=True, timeout=harness.TIMEOUT).stdout.split()
-    if size[0] != "PNG":
-        raise AssertionError("%s is not a PNG file but %s" % (path, size[0]))
-    width, height = int(size[1]), int(size[2])
-    rgba = subprocess.run(["convert", path, "-depth", "8", "rgba:-"], capture_output=True, check=True,
-                          timeout=harness.TIMEOUT).stdout
-    out = bytearray()
-    for i in range(width * height):
-        pixel = rgba[4 * i:4 * i + 4]
-        out += b"\x00\x00\x00\x00" if pixel[3] == 0 else pixel
-    return width, height, bytes(out)
 
 
 if __name__ == "__main__":

@@ -19,7 +19,7 @@ add_test(NAME gtk_window COMMAND gtk_window_test)
 # the real pointer and keyboard; the openbox module and the session's end run on screens of
 # their own.
 find_package(Python3 REQUIRED COMPONENTS Interpreter)
-foreach(module window input openbox)
+foreach(module window input openbox play)
   add_test(NAME gtk_e2e_${module}
     COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_LIST_DIR}/test_native_${module}.py -v)
   set_tests_properties(gtk_e2e_${module} PROPERTIES

@@ -1,0 +1,207 @@
+"""scripts/play as a Linux player uses it, with a HOME of its own, on a bare screen of the
+test's own: the native game built and started, its table kept in the data folder, a window
+manager started for as long as it runs, a signal to scripts/play closing the game with its
+table saved; and --desktop-entry's launcher, which starts the game installed in the data
+folder, with the icon in the hicolor sizes."""
+
+import os
+import re
+import signal
+import struct
+import subprocess
+import tempfile
+
+import native
+from native import harness, images, records
+
+import desktop  # noqa: E402  what a window manager holds of a window
+
+PLAY = os.path.join(native.ROOT, "scripts", "play")
+# Long enough for scripts/play to bring the build up to date before the game starts.
+BUILD_TIMEOUT = max(native.TIMEOUT, 600)
+
+
+def player_environment(home, xdg_data_home):
+    """The environment of a player whose home is `home`; XDG_DATA_HOME is left unset when
+    `xdg_data_home` is None."""
+    env = dict(os.environ, HOME=home)
+    env.pop("XDG_DATA_HOME", None)
+    if xdg_data_home is not None:
+        env["XDG_DATA_HOME"] = xdg_data_home
+    return env
+
+
+# Where the data folder is: XDG_DATA_HOME when it is set, ~/.local/share when not; and one whose
+# path needs quoting and escaping in a launcher.
+DATA_HOMES = {
+    "XDG_DATA_HOME set": lambda home: (os.path.join(home, "xdg-data"),) * 2,
+    "XDG_DATA_HOME unset": lambda home: (None, os.path.join(home, ".local", "share")),
+    "an odd XDG_DATA_HOME": lambda home: (os.path.join(home, 'data "with" $odd `chars` \\ 100%'),) * 2,
+}
+
+
+def temporary_home(test):
+    home = tempfile.mkdtemp(prefix="zelvo-home-")
+    test.addCleanup(lambda: subprocess.run(["rm", "-rf", home]))
+    return home
+
+
+def files_under(folder):
+    return sorted(os.path.relpath(os.path.join(root, name), folder)
+                  for root, _, names in os.walk(folder) for name in names
+                  if not os.path.relpath(root, folder).startswith(".cache"))
+
+
+def read(path):
+    with open(path, "rb") as f:
+        return f.read()
+
+
+class NativePlayTest(native.ScreenTestCase):
+
+    WINDOW_MANAGER = False
+
+    def play(self, home, xdg):
+        log = tempfile.TemporaryFile()
+        self.addCleanup(log.close)
+        process = subprocess.Popen([PLAY], env=player_environment(home, xdg), cwd="/",
+                                   stdin=subprocess.DEVNULL, stdout=log, stderr=subprocess.STDOUT)
+        self.addCleanup(lambda: process.poll() is None and (process.kill(), process.wait()))
+
+        def appeared():
+            if process.poll() is not None:
+                log.seek(0)
+                raise AssertionError("scripts/play exited (code %s) before the game opened its window:\n%s"
+                                     % (process.returncode, log.read().decode(errors="replace")))
+            found = native.visible_windows(name=harness.WINDOW_TITLE)
+            return found[0] if len(found) == 1 else None
+
+        window = native.wait_until(appeared, "the game's window", timeout=BUILD_TIMEOUT, interval=0.5)
+        return process, window
+
+    def test_the_native_game_plays_with_the_data_folders_table(self):
+        kept = records.encode(records.image_of([(b"Ada", 10), (b"Bo", 42)] + records.default_table()[2:]))
+        for case in ("XDG_DATA_HOME set", "XDG_DATA_HOME unset"):
+            with self.subTest(case):
+                home = temporary_home(self)
+                xdg, data_home = DATA_HOMES[case](home)
+                table = os.path.join(data_home, "zelvo", "records.dat")
+
+                # The first run: no table yet. A signal to scripts/play closes the game, which saves.
+                process, window = self.play(home, xdg)
+                self.assertTrue(desktop.has_window_manager(), "no window manager on the bare display")
+                native.wait_until(lambda: native.xdotool("getwindowfocus").strip() == str(window),
+                                  "the keyboard focus on the game")
+                process.send_signal(signal.SIGTERM)
+                self.assertEqual(process.wait(native.TIMEOUT), 0)
+                self.assertEqual(read(table), records.DEFAULT_FILE)
+                self.assertFalse(desktop.has_window_manager(), "the window manager is still running")
+
+                # The second run finds the player's table and keeps it, byte for byte.
+                with open(table, "wb") as f:
+                    f.write(kept)
+                process, window = self.play(home, xdg)
+                native.wait_until(lambda: native.xdotool("getwindowfocus").strip() == str(window),
+                                  "the keyboard focus on the game")
+                native.xdotool("key", "Escape")
+                self.assertEqual(process.wait(native.TIMEOUT), 0)
+                self.assertEqual(read(table), kept)
+                self.assertEqual(sorted(os.listdir(os.path.dirname(table))), ["records.dat"])
+
+    def test_the_desktop_entry_starts_the_game_installed_in_the_data_folder(self):
+        for case in DATA_HOMES:
+            with self.subTest(case):
+                home = temporary_home(self)
+                xdg, data_home = DATA_HOMES[case](home)
+                env = player_environment(home, xdg)
+                env.pop("DISPLAY")  # it opens nothing
+                result = subprocess.run([PLAY, "--desktop-entry"], env=env, capture_output=True, text=True,
+                                        timeout=BUILD_TIMEOUT)
+                self.assertEqual(result.returncode, 0, result.stderr)
+                launcher = os.path.join(data_home, "applications", "zelvo.desktop")
+                installed = os.path.join(data_home, "zelvo", "zelvo")
+                pngs = {size: os.path.join(data_home, "icons", "hicolor", "%dx%d" % (size, size), "apps",
+                                           "zelvo.png") for size in (32, 16)}
+                self.assertEqual(files_under(home), sorted(os.path.relpath(p, home) for p in
+                                                          [launcher, installed] + list(pngs.values())))
+                self.assertEqual(read(installed), read(native.EXE))
+
+                check = subprocess.run(["desktop-file-validate", launcher], capture_output=True, text=True,
+                                       timeout=native.TIMEOUT)
+                self.assertEqual((check.returncode, check.stdout + check.stderr), (0, ""))
+                with open(launcher) as f:
+                    entry = dict(line.rstrip("\n").split("=", 1) for line in f if "=" in line)
+                self.assertEqual(entry["Type"], "Application")
+                self.assertEqual(entry["Name"], "Zelvo")
+                self.assertEqual(entry["Icon"], "zelvo")
+                self.assertEqual(entry["Terminal"], "false")
+                self.assertEqual(exec_arguments(entry["Exec"]), [installed])
+                for index, (size, png) in enumerate(pngs.items()):
+                    self.assertEqual(png_pixels(png), icon_pixels(os.path.join(native.ROOT, "resources", "zelvo.ico"),
+                                                                  index), size)
+
+                # What the menu runs is the game itself, with its table in the data folder.
+                game = subprocess.Popen([installed], env=dict(env, DISPLAY=self.screen.display),
+                                        stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+                                        stderr=subprocess.DEVNULL)
+                self.addCleanup(lambda: game.poll() is None and (game.kill(), game.wait()))
+                window = native.wait_until(lambda: native.visible_windows(game.pid, harness.WINDOW_TITLE),
+                                           "the installed game's window")[0]
+                self.assertEqual(native.geometry(window)[2:], harness.WINDOW_SIZE)
+                game.send_signal(signal.SIGTERM)
+                self.assertEqual(game.wait(native.TIMEOUT), 0)
+                self.assertEqual(read(os.path.join(data_home, "zelvo", "records.dat")), records.DEFAULT_FILE)
+
+
+STRING_ESCAPES = {"s": " ", "n": "\n", "t": "\t", "r": "\r", "\\": "\\"}
+
+
+def exec_arguments(value):
+    """The program and arguments an Exec value of a desktop entry stands for: the string
+    escapes undone, then the quoting, then the doubled percent signs (none other is used)."""
+    text = re.sub(r"\\(.)", lambda m: STRING_ESCAPES.get(m.group(1), m.group(0)), value)
+    arguments = []
+    for quoted, plain in re.findall(r'"((?:[^"\\]|\\.)*)"|(\S+)', text):
+        argument = re.sub(r"\\([\"`$\\])", r"\1", quoted) if quoted else plain
+        arguments.append(argument.replace("%%", "%"))
+    return arguments
+
+
+def icon_pixels(path, index):
+    """Image `index` of an .ico file as (width, height, RGBA bytes), transparent pixels as
+    0, 0, 0, 0. An icon file is laid out as a cursor file is, with type 1 where a cursor has 2
+    (and its colour planes and depth where a cursor has its hot spot); the image's entry is
+    made the file's only one."""
+    data = bytearray(read(path))
+    entry = data[6 + 16 * index:6 + 16 * (index + 1)]
+    data[0:6] = struct.pack("<HHH", 0, 2, 1)
+    data[6:22] = entry
+    with tempfile.NamedTemporaryFile(suffix=".cur") as as_cursor:
+        as_cursor.write(data)
+        as_cursor.flush()
+        image = images.load_cur(as_cursor.name)
+    out = bytearray()
+    for i in range(image.width * image.height):
+        transparent = image.transparent[i] and image.colours.rgb[3 * i:3 * i + 3] == b"\x00\x00\x00"
+        out += b"\x00\x00\x00\x00" if transparent else image.colours.rgb[3 * i:3 * i + 3] + b"\xff"
+    return image.width, image.height, bytes(out)
+
+
+def png_pixels(path):
+    """A PNG file's size and RGBA pixels, transparent ones as 0, 0, 0, 0 (read by ImageMagick)."""
+    size = subprocess.run(["identify", "-format", "%m %w %h", path], capture_output=True, text=True,
+                          check=True, timeout=native.TIMEOUT).stdout.split()
+    if size[0] != "PNG":
+        raise AssertionError("%s is not a PNG file but %s" % (path, size[0]))
+    width, height = int(size[1]), int(size[2])
+    rgba = subprocess.run(["convert", path, "-depth", "8", "rgba:-"], capture_output=True, check=True,
+                          timeout=native.TIMEOUT).stdout
+    out = bytearray()
+    for i in range(width * height):
+        pixel = rgba[4 * i:4 * i + 4]
+        out += b"\x00\x00\x00\x00" if pixel[3] == 0 else pixel
+    return width, height, bytes(out)
+
+
+if __name__ == "__main__":
+    native.main()
