@@ -237,8 +237,9 @@ class Screen:
     """An Xvfb screen of 1024 x 768 of the test's own, with openbox on it when asked; while it
     is up DISPLAY points at it."""
 
-    def __init__(self, window_manager):
+    def __init__(self, window_manager, openbox_options=()):
         self.window_manager = window_manager
+        self.openbox_options = list(openbox_options)
         self.processes = []
         self._saved = None
 
@@ -259,7 +260,8 @@ class Screen:
         os.environ["DISPLAY"] = self.display
         if self.window_manager:
             import desktop
-            self.processes.append(subprocess.Popen(["openbox", "--sm-disable"], stdin=subprocess.DEVNULL,
+            self.processes.append(subprocess.Popen(["openbox", "--sm-disable"] + self.openbox_options,
+                                                   stdin=subprocess.DEVNULL,
                                                    stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL))
             wait_until(desktop.has_window_manager, "openbox to look after %s" % self.display)
         return self

@@ -1,0 +1,141 @@
+#!/usr/bin/env python3
+"""Makes the documentation's screenshots of the native program: docs/native-playing.png (a
+game in play, the window alone), and each dialog over the window: docs/native-about.png,
+docs/native-results.png, docs/native-victory.png and docs/native-name.png.
+
+Run it after building the linux preset:
+
+    python3 tests/gtk/screenshots.py
+
+It opens a screen of its own (Xvfb, 1024 x 768) with openbox drawing the dialogs' frames, set
+as scripts/play sets it when it starts one: a title bar with the caption and a close button.
+"""
+
+import argparse
+import os
+import subprocess
+import tempfile
+import time
+
+import native
+from native import harness, images, puzzle
+
+import desktop  # noqa: E402  what a window manager holds of a window
+
+WIDTH, HEIGHT = harness.WINDOW_SIZE
+
+
+def openbox_options(folder):
+    """Openbox's own settings with the title bar of scripts/play: label and close button."""
+    rc = "/etc/xdg/openbox/rc.xml"
+    if not os.path.exists(rc):
+        return []
+    path = os.path.join(folder, "rc.xml")
+    subprocess.run("sed 's|<titleLayout>[^<]*</titleLayout>|<titleLayout>NLC</titleLayout>|' %s > %s"
+                   % (rc, path), shell=True, check=True)
+    return ["--config-file", path]
+
+
+def steady_grab(display, rect):
+    """The screen in `rect` (left, top, right, bottom) once two looks a moment apart agree."""
+    left, top, right, bottom = rect
+    last = None
+    deadline = time.monotonic() + harness.TIMEOUT
+    while time.monotonic() < deadline:
+        shot = display.grab(left, top, right - left, bottom - top)
+        if shot == last:
+            return shot
+        last = shot
+        time.sleep(0.3)
+    return last
+
+
+def framed(window):
+    """A window's rectangle with the window manager's frame: (left, top, right, bottom)."""
+    x, y, w, h = native.geometry(window)
+    value = desktop.DesktopTestCase.x_property(window, "_NET_FRAME_EXTENTS")
+    left, right, top, bottom = (int(v) for v in value.split(",")) if value else (0, 0, 0, 0)
+    return x - left, y - top, x + w + right, y + h + bottom
+
+
+class Shooter(native.NativeTestCase):
+    """The harness's ways to look at and drive the game, outside a test run."""
+
+    def runTest(self):
+        pass
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
+    parser.add_argument("--out", default=os.path.join(native.ROOT, "docs"), help="folder for the PNG files")
+    args = parser.parse_args()
+    os.makedirs(args.out, exist_ok=True)
+    written = []
+
+    with tempfile.TemporaryDirectory() as folder:
+        screen = native.Screen(True, openbox_options(folder)).start()
+        try:
+            Shooter.setUpClass()
+            shooter = Shooter()
+            game = native.NativeGame().start()
+            try:
+                left, top = game.origin()
+                window = (left, top, left + WIDTH, top + HEIGHT)
+
+                def save(name, rect):
+                    path = os.path.join(args.out, name)
+                    images.write_png(path, steady_grab(shooter.display, rect))
+                    written.append(path)
+
+                def with_dialog(name, title):
+                    dialog = game.wait_dialog(title)
+                    shooter.pointer.move(0, 0)
+                    time.sleep(0.5)
+                    r = framed(dialog)
+                    save(name, (min(r[0], window[0]) - 10, min(r[1], window[1]) - 10,
+                                max(r[2], window[2]) + 10, max(r[3], window[3]) + 10))
+
+                _, _, board = shooter.new_game(game)
+                # A few moves in, with the clock running.
+                for _ in range(3):
+                    col, row = puzzle.gap_of(board)
+                    cell = (col, row - 1) if row > 0 else (col, row + 1)
+                    shooter.click(game, *harness.cell_centre(*cell))
+                    board = puzzle.slide(board, *cell)
+                    native.wait_until(lambda: harness.read_board(shooter.skin, shooter.client_image(game)) == board,
+                                      "the move on the screen")
+                shooter.pointer.move(0, 0)
+                time.sleep(4)
+                save("native-playing.png", window)
+
+                for button, title, name in (("about", "About Zelvo", "native-about.png"),
+                                            ("results", "Top Game Scores", "native-results.png")):
+                    shooter.click(game, *harness.button_centre(button))
+                    with_dialog(name, title)
+                    shooter.pointer.key("Escape")
+                    game.wait_no_dialog(title)
+
+                # Won from the board as it stands.
+                way = puzzle.solve(board)
+                for col, row in puzzle.clicks_for(way):
+                    shooter.click(game, *harness.cell_centre(col, row))
+                with_dialog("native-victory.png", "Victory!!!")
+                shooter.pointer.key("Return")
+                game.wait_no_dialog("Victory!!!")
+                game.wait_dialog("Top 10 result")
+                shooter.pointer.type("Ada")
+                with_dialog("native-name.png", "Top 10 result")
+                shooter.pointer.key("Return")
+                game.wait_no_dialog("Top 10 result")
+                shooter.pointer.key("Escape")
+                game.wait_exit()
+            finally:
+                game.stop()
+                Shooter.tearDownClass()
+        finally:
+            screen.stop()
+    print("wrote " + ", ".join(written))
+
+
+if __name__ == "__main__":
+    main()
