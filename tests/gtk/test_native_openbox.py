@@ -58,13 +58,22 @@ class OpenboxTest(native.ScreenTestCase):
         _, _, board = self.new_game(game)
         self.assertEqual(sorted(board), list(range(16)))
 
-    def test_the_about_and_results_dialogs(self):
+    def test_the_about_and_results_dialogs_while_the_clock_runs(self):
         game = self.start_game()
-        self.wait_idle_picture(game)
+        self.new_game(game)
+        left, top, right, bottom = harness.TIMER_STRIP
+
+        def strip():
+            return self.client_image(game).crop(left, top, right - left, bottom - top)
+
         for button, title in (("about", "About Zelvo"), ("results", "Top Game Scores")):
             with self.subTest(title=title):
                 self.click(game, *harness.button_centre(button))
                 self.assert_dialog_framed_and_centred(game, title)
+                if title == "About Zelvo":
+                    # The count goes on while the dialog is open; the strip shows above it.
+                    shown = strip()
+                    native.wait_until(lambda: strip() != shown, "the count to go on under %r" % title)
                 self.pointer.key("Escape")
                 game.wait_no_dialog(title)
         native.wait_until(lambda: x_focus() == game.window, "the keyboard focus back on the game")
