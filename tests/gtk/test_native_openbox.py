@@ -1,7 +1,8 @@
 """The native program under a window manager (openbox, on a screen of its own): the window
 undecorated and focused; a whole game won with the real pointer and keyboard, the Victory and
 name dialogs framed with their captions and centred on the game, an empty name refused, the
-name entered, and records.dat's exact bytes; minimising and restoring."""
+name entered, and records.dat's exact bytes; a cancelled name recording nothing; the count
+going on while a dialog is open; minimising and restoring."""
 
 import subprocess
 import time
@@ -119,6 +120,25 @@ class OpenboxTest(native.ScreenTestCase):
         self.assertTrue(0 <= seconds <= limit, "a time of %d s for a game of at most %d s" % (seconds, limit))
         expected = records.encode(records.image_of([(name[:29].encode(), seconds)] + records.default_table()[:9]))
         self.assertEqual(saved, expected)
+
+
+    def test_a_cancelled_name_records_nothing(self):
+        game = self.start_game()
+        native.wait_until(lambda: x_focus() == game.window, "the keyboard focus on the game")
+        self.solve(game, *self.new_game(game))
+        game.wait_dialog("Victory!!!")
+        native.wait_until(lambda: x_focus() == game.dialog("Victory!!!"), "the focus on Victory")
+        self.pointer.key("Escape")
+        game.wait_no_dialog("Victory!!!")
+        dialog = game.wait_dialog("Top 10 result")
+        native.wait_until(lambda: x_focus() == dialog, "the focus on the name")
+        self.pointer.type("Nobody")
+        self.pointer.key("Escape")
+        game.wait_no_dialog("Top 10 result")
+        native.wait_until(lambda: x_focus() == game.window, "the keyboard focus back on the game")
+        self.pointer.key("Escape")
+        self.assertEqual(game.wait_exit(), 0)
+        self.assertEqual(game.records(), records.DEFAULT_FILE)
 
 
 if __name__ == "__main__":
