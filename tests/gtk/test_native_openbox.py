@@ -4,7 +4,7 @@ name dialogs framed with their captions and centred on the game, an empty name r
 name entered, and records.dat's exact bytes; a cancelled name recording nothing; the count
 going on while a dialog is open; minimising and restoring."""
 
-import subprocess
+import signal
 import time
 
 import native
@@ -137,6 +137,16 @@ class OpenboxTest(native.ScreenTestCase):
         game.wait_no_dialog("Top 10 result")
         native.wait_until(lambda: x_focus() == game.window, "the keyboard focus back on the game")
         self.pointer.key("Escape")
+        self.assertEqual(game.wait_exit(), 0)
+        self.assertEqual(game.records(), records.DEFAULT_FILE)
+
+
+    def test_sigterm_under_the_victory_dialog_closes_the_game_and_saves(self):
+        # The game ends with the window: no name dialog follows the Victory dialog it closed.
+        game = self.start_game()
+        self.solve(game, *self.new_game(game))
+        game.wait_dialog("Victory!!!")
+        game.send(signal.SIGTERM)
         self.assertEqual(game.wait_exit(), 0)
         self.assertEqual(game.records(), records.DEFAULT_FILE)
 

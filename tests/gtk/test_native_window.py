@@ -47,6 +47,9 @@ class WindowTest(native.NativeTestCase):
             "SIGTERM": lambda test, game: game.send(signal.SIGTERM),
             "SIGHUP": lambda test, game: game.send(signal.SIGHUP),
             "SIGINT": lambda test, game: game.send(signal.SIGINT),
+            "SIGTERM with the About dialog open": lambda test, game: (
+                test.click(game, *harness.button_centre("about")), game.wait_dialog("About Zelvo"),
+                game.send(signal.SIGTERM)),
         }
         for name, close in ways.items():
             with self.subTest(way=name):
