@@ -1,5 +1,5 @@
 """The native program under a window manager (openbox, on a screen of its own): the window
-undecorated and focused; a whole game won with the real pointer and keyboard, the Victory and
+undecorated and focused, and closed by the window manager (Alt+F4); a whole game won with the real pointer and keyboard, the Victory and
 name dialogs framed with their captions and centred on the game, an empty name refused, the
 name entered, and records.dat's exact bytes; a cancelled name recording nothing; the count
 going on while a dialog is open; minimising and restoring."""
@@ -58,6 +58,13 @@ class OpenboxTest(native.ScreenTestCase):
         game.refresh_origin()
         _, _, board = self.new_game(game)
         self.assertEqual(sorted(board), list(range(16)))
+
+    def test_the_window_managers_close_saves_the_table(self):
+        game = self.start_game()
+        native.wait_until(lambda: x_focus() == game.window, "the keyboard focus on the game")
+        self.pointer.key("alt+F4")
+        self.assertEqual(game.wait_exit(), 0)
+        self.assertEqual(game.records(), records.DEFAULT_FILE)
 
     def test_the_about_and_results_dialogs_while_the_clock_runs(self):
         game = self.start_game()
