@@ -1,8 +1,9 @@
 """The native program under a window manager (openbox, on a screen of its own): the window
-undecorated and focused, and closed by the window manager (Alt+F4); a whole game won with the real pointer and keyboard, the Victory and
-name dialogs framed with their captions and centred on the game, an empty name refused, the
-name entered, and records.dat's exact bytes; a cancelled name recording nothing; the count
-going on while a dialog is open; minimising and restoring."""
+undecorated and focused, closed by the window manager (Alt+F4), minimised and restored; a
+whole game won with the real pointer and keyboard, the Victory and name dialogs framed with
+their captions and centred on the game, an empty name refused, the name entered, and
+records.dat's exact bytes; a cancelled name recording nothing; the count going on while a
+dialog is open; a signal under the Victory dialog ending the game with its table saved."""
 
 import signal
 import time
