@@ -27,6 +27,11 @@ def run(args, **kwargs):
     return done.stdout
 
 
+def read(build, name):
+    with open(os.path.join(build, name), "rb") as f:
+        return f.read()
+
+
 def zip_times(archive):
     with zipfile.ZipFile(archive) as z:
         return {entry.date_time for entry in z.infolist()}
@@ -42,15 +47,17 @@ class ReproducibleTest(unittest.TestCase):
         cls.env = dict(os.environ)
         cls.env.pop("SOURCE_DATE_EPOCH", None)
         # Two clones whose paths differ in length and in every name.
-        cls.clones = [os.path.join(cls.work, "a"), os.path.join(cls.work, "somewhere", "else", "zelvo-clone")]
-        cls.built = []
+        cls.clones = [os.path.join(cls.work, "first"), os.path.join(cls.work, "somewhere", "else", "zelvo-clone")]
+        cls.built, cls.releases = [], []
         for clone in cls.clones:
             if cls.built:
                 time.sleep(1.5)  # the second build starts well over a second after the first ends
             run(["git", "clone", "--quiet", "--no-checkout", ROOT, clone])
             run(["git", "-C", clone, "checkout", "--quiet", "--detach", cls.commit])
             cls.build_release(clone, cls.env)
-            cls.built.append(os.path.join(clone, "build", "windows"))
+            build = os.path.join(clone, "build", "windows")
+            cls.built.append(build)
+            cls.releases.append({name: read(build, name) for name in RELEASE})
 
     @classmethod
     def build_release(cls, clone, env):
@@ -62,16 +69,13 @@ class ReproducibleTest(unittest.TestCase):
     def tearDownClass(cls):
         shutil.rmtree(cls.work, ignore_errors=True)
 
-    def read(self, build, name):
-        with open(os.path.join(build, name), "rb") as f:
-            return f.read()
-
     def test_two_clones_build_the_same_bytes(self):
-        first, second = self.built
+        first, second = self.releases
         for name in RELEASE:
             with self.subTest(name):
-                self.assertEqual(self.read(first, name), self.read(second, name), "%s differs" % name)
-        self.assertNotIn(self.clones[0].encode(), self.read(first, "zelvo.exe"))
+                self.assertEqual(first[name], second[name], "%s differs" % name)
+        # Nor does the game name the folder it was built in.
+        self.assertFalse(os.path.basename(self.work).encode() in first["zelvo.exe"], "the build's path is in zelvo.exe")
 
     def test_the_entries_carry_the_commit_time_or_source_date_epoch(self):
         first = self.built[0]
@@ -79,12 +83,12 @@ class ReproducibleTest(unittest.TestCase):
         self.assertEqual(zip_times(os.path.join(first, RELEASE[1])), {time.gmtime(stamp - stamp % 2)[:6]})
 
         # A time of the packager's choosing changes the archive's entry times and nothing else.
-        exe = self.read(first, "zelvo.exe")
+        exe = read(first, "zelvo.exe")
         chosen = 1234567890
         run([CMAKE, "--build", "--preset", "windows", "--target", "package"], cwd=self.clones[0],
             env=dict(self.env, SOURCE_DATE_EPOCH=str(chosen)))
         self.assertEqual(zip_times(os.path.join(first, RELEASE[1])), {time.gmtime(chosen)[:6]})
-        self.assertEqual(self.read(first, "zelvo.exe"), exe)
+        self.assertEqual(read(first, "zelvo.exe"), exe)
 
 
 if __name__ == "__main__":
