@@ -1,6 +1,7 @@
 // The committed artwork in resources/: every file is a well-formed Windows bitmap, icon or
-// cursor of the size and colour depth the game's resource script expects, the pictures have the
-// layout the game draws them with, and redrawing them with zelvo-artwork gives the same bytes.
+// cursor of the size and colour depth the game's resource script expects, or a PNG of the
+// desktop icon, the pictures have the layout the game draws them with, and redrawing them with
+// zelvo-artwork gives the same bytes.
 //
 // The files are read with a small reader of our own, independent of the code that writes them.
 #include <gtest/gtest.h>
@@ -81,15 +82,21 @@ const Colour kBlack{0, 0, 0};
 
 bool IsYellow(const Colour& c) { return c.r >= 220 && c.g >= 180 && c.b <= 120; }
 
+constexpr int kFullColourBits = 32;  // blue, green, red and alpha
+
 struct Image {
   int width = 0, height = 0, bits = 0;
   std::vector<Colour> palette;
   std::vector<int> index;         // palette index of each pixel, top row first
+  std::vector<Colour> colours;    // 32-bit images: each pixel's colour, top row first
+  std::vector<int> alpha;         // 32-bit images: each pixel's alpha
   std::vector<bool> transparent;  // icons and cursors: the AND mask
 
   Colour At(int x, int y) const {
-    return palette[static_cast<size_t>(index[static_cast<size_t>(y * width + x)])];
+    const size_t i = static_cast<size_t>(y * width + x);
+    return bits == kFullColourBits ? colours[i] : palette[static_cast<size_t>(index[i])];
   }
+  int AlphaAt(int x, int y) const { return alpha[static_cast<size_t>(y * width + x)]; }
   bool IsTransparent(int x, int y) const { return transparent[static_cast<size_t>(y * width + x)]; }
 };
 
@@ -127,9 +134,28 @@ Verdict ReadDib(const Bytes& b, size_t at, int heightFactor, Image* image, size_
   if (height % heightFactor != 0) return Fault("icon height is not doubled");
   if (U16(b, at + 12) != 1) return Fault("planes is not 1");
   image->bits = static_cast<int>(U16(b, at + 14));
-  if (image->bits != 1 && image->bits != 4 && image->bits != 8)
+  if (image->bits != 1 && image->bits != 4 && image->bits != 8 && image->bits != kFullColourBits)
     return Fault("unexpected bit depth");
   if (U32(b, at + 16) != 0) return Fault("bitmap is compressed");
+  if (image->bits == kFullColourBits) {
+    if (U32(b, at + 32) != 0) return Fault("a 32-bit bitmap with a palette");
+    image->width = width;
+    image->height = height / heightFactor;
+    const size_t p = at + kInfoHeaderSize;
+    const size_t rowBytes = static_cast<size_t>(width) * 4;
+    if (p + rowBytes * static_cast<size_t>(image->height) > b.size())
+      return Fault("pixel data runs past the end");
+    for (int y = 0; y < image->height; ++y) {
+      const size_t row = p + rowBytes * static_cast<size_t>(image->height - 1 - y);
+      for (int x = 0; x < width; ++x) {
+        const size_t q = row + 4 * static_cast<size_t>(x);
+        image->colours.push_back({b[q + 2], b[q + 1], b[q]});
+        image->alpha.push_back(b[q + 3]);
+      }
+    }
+    *end = p + rowBytes * static_cast<size_t>(image->height);
+    return testing::AssertionSuccess();
+  }
   const uint32_t used = U32(b, at + 32);
   const uint32_t colours = used != 0 ? used : (1u << image->bits);
   if (colours > (1u << image->bits)) return Fault("palette larger than the bit depth allows");
@@ -167,7 +193,35 @@ Verdict ReadBmp(const Bytes& b, Image* image) {
 struct DirectoryEntry {
   int width, height, colourCount, field1, field2;  // field1/2: planes and bits, or the hot spot
   Image image;
+  bool png = false;  // stored as a PNG file, of which `image` has only the size and depth
 };
+
+constexpr uint8_t kPngSignature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+constexpr size_t kPngHeaderEnd = 33;  // the signature and the IHDR chunk
+
+uint32_t Big32(const Bytes& b, size_t at) {
+  return static_cast<uint32_t>(b[at]) << 24 | static_cast<uint32_t>(b[at + 1]) << 16 |
+         static_cast<uint32_t>(b[at + 2]) << 8 | b[at + 3];
+}
+
+bool IsPngAt(const Bytes& b, size_t at) {
+  return at + sizeof kPngSignature <= b.size() &&
+         std::equal(std::begin(kPngSignature), std::end(kPngSignature), b.begin() + at);
+}
+
+// Reads a PNG's header at `at`: its size, and that it holds 8-bit RGBA (colour type 6).
+Verdict ReadPngHeader(const Bytes& b, size_t at, Image* image) {
+  if (!IsPngAt(b, at)) return Fault("not a PNG");
+  if (at + kPngHeaderEnd > b.size()) return Fault("PNG header runs past the end");
+  if (Big32(b, at + 8) != 13 || !std::equal(b.begin() + at + 12, b.begin() + at + 16, "IHDR"))
+    return Fault("PNG does not start with its IHDR chunk");
+  image->width = static_cast<int>(Big32(b, at + 16));
+  image->height = static_cast<int>(Big32(b, at + 20));
+  if (b[at + 24] != 8 || b[at + 25] != 6) return Fault("PNG is not 8-bit RGBA");
+  if (b[at + 28] != 0) return Fault("PNG is interlaced");
+  image->bits = kFullColourBits;
+  return testing::AssertionSuccess();
+}
 
 // Reads an .ico (type 1) or .cur (type 2) file and every image in it.
 Verdict ReadIconFile(const Bytes& b, unsigned type, std::vector<DirectoryEntry>* entries) {
@@ -185,13 +239,24 @@ Verdict ReadIconFile(const Bytes& b, unsigned type, std::vector<DirectoryEntry>*
     const uint32_t bytes = U32(b, e + 8), offset = U32(b, e + 12);
     if (offset != expectedOffset) return Fault("images are not stored one after another");
     if (static_cast<size_t>(offset) + bytes > b.size()) return Fault("image runs past the end");
+    if (IsPngAt(b, offset)) {
+      const Verdict header = ReadPngHeader(b, offset, &entry.image);
+      if (!header) return header;
+      if (entry.image.width != entry.width || entry.image.height != entry.height)
+        return Fault("directory size differs from the image");
+      entry.png = true;
+      expectedOffset = offset + bytes;
+      entries->push_back(entry);
+      continue;
+    }
     size_t colourEnd = 0;
     const Verdict dib = ReadDib(b, offset, 2, &entry.image, &colourEnd);
     if (!dib) return dib;
     const Image& im = entry.image;
     if (im.width != entry.width || im.height != entry.height)
       return Fault("directory size differs from the image");
-    if (im.palette.size() != (1u << im.bits)) return Fault("icon palette is not full");
+    if (im.bits != kFullColourBits && im.palette.size() != (1u << im.bits))
+      return Fault("icon palette is not full");
     const size_t maskBytes = Stride(im.width, 1) * static_cast<size_t>(im.height);
     if (colourEnd + maskBytes != offset + bytes)
       return Fault("dwBytesInRes is not colour bitmap plus mask");
@@ -230,18 +295,31 @@ Verdict LoadIconFile(const std::string& name, unsigned type, std::vector<Directo
   return parsed;
 }
 
-// Every resource file the game's resource script compiles in.
-const std::vector<std::string> kAllFiles = {
-    "background.bmp",      "tiles.bmp",
-    "button_about.bmp",    "button_about_hover.bmp",
-    "button_close.bmp",    "button_close_hover.bmp",
-    "button_minimise.bmp", "button_minimise_hover.bmp",
-    "button_newgame.bmp",  "button_newgame_hover.bmp",
-    "button_results.bmp",  "button_results_hover.bmp",
-    "arrow_up.cur",        "arrow_down.cur",
-    "arrow_left.cur",      "arrow_right.cur",
-    "zelvo.ico",
-};
+// The desktop icon's sizes, each a PNG at icons/hicolor/SIZExSIZE/apps/zelvo.png.
+constexpr int kThemeIconSizes[] = {16, 32, 48, 64, 128, 256};
+
+std::string ThemeIconFile(int size) {
+  const std::string dimensions = std::to_string(size) + "x" + std::to_string(size);
+  return "icons/hicolor/" + dimensions + "/apps/zelvo.png";
+}
+
+// Every file zelvo-artwork draws: what the game's resource script compiles in, and the
+// desktop icons.
+const std::vector<std::string> kAllFiles = [] {
+  std::vector<std::string> files = {
+      "background.bmp",      "tiles.bmp",
+      "button_about.bmp",    "button_about_hover.bmp",
+      "button_close.bmp",    "button_close_hover.bmp",
+      "button_minimise.bmp", "button_minimise_hover.bmp",
+      "button_newgame.bmp",  "button_newgame_hover.bmp",
+      "button_results.bmp",  "button_results_hover.bmp",
+      "arrow_up.cur",        "arrow_down.cur",
+      "arrow_left.cur",      "arrow_right.cur",
+      "zelvo.ico",
+  };
+  for (int size : kThemeIconSizes) files.push_back(ThemeIconFile(size));
+  return files;
+}();
 
 // ---- Bitmaps: format, size, depth and palette -------------------------------------------
 
@@ -634,10 +712,12 @@ INSTANTIATE_TEST_SUITE_P(Resources, Cursor,
 
 // ---- The program icon -------------------------------------------------------------------
 
-TEST(Icon, HoldsA32And16PixelImageIn16Colours) {
+// The 32 and 16 pixel images in 16 colours, as the icon has always had them, then 48 pixels
+// as a 32-bit bitmap with alpha and 256 pixels as a PNG.
+TEST(Icon, HoldsTheTwoPaletteImagesAndTwoInFullColour) {
   std::vector<DirectoryEntry> entries;
   ASSERT_TRUE(LoadIconFile("zelvo.ico", 1, &entries));
-  ASSERT_EQ(entries.size(), 2u);
+  ASSERT_EQ(entries.size(), 4u);
   const int sizes[] = {32, 16};
   for (size_t i = 0; i < 2; ++i) {
     const DirectoryEntry& e = entries[i];
@@ -662,6 +742,49 @@ TEST(Icon, HoldsA32And16PixelImageIn16Colours) {
     const std::set<int> used(e.image.index.begin(), e.image.index.end());
     EXPECT_GE(used.size(), 6u) << "too few colours for a picture";
   }
+
+  const DirectoryEntry& medium = entries[2];
+  EXPECT_EQ(medium.width, 48);
+  EXPECT_EQ(medium.height, 48);
+  EXPECT_EQ(medium.colourCount, 0);
+  EXPECT_EQ(medium.field1, 1) << "planes";
+  EXPECT_EQ(medium.field2, kFullColourBits) << "bits per pixel";
+  ASSERT_FALSE(medium.png);
+  ASSERT_EQ(medium.image.bits, kFullColourBits);
+  const int last = medium.width - 1;
+  int partial = 0;
+  for (int y = 0; y <= last; ++y)
+    for (int x = 0; x <= last; ++x) {
+      const int a = medium.image.AlphaAt(x, y);
+      EXPECT_EQ(medium.image.IsTransparent(x, y), a == 0)
+          << "the mask differs from the alpha channel at " << x << ", " << y;
+      partial += a > 0 && a < 255;
+    }
+  for (const auto& [x, y] : {std::pair{0, 0}, {last, 0}, {0, last}, {last, last}})
+    EXPECT_EQ(medium.image.AlphaAt(x, y), 0) << "corners are not rounded off";
+  EXPECT_EQ(medium.image.AlphaAt(last / 2, last / 2), 255);
+  EXPECT_EQ(medium.image.AlphaAt(last / 2, 0), 255) << "the edges are not opaque";
+  EXPECT_GT(partial, 0) << "the rounded corners are not smoothed by the alpha channel";
+
+  const DirectoryEntry& large = entries[3];
+  EXPECT_EQ(large.width, 256);
+  EXPECT_EQ(large.height, 256);
+  EXPECT_EQ(large.field1, 1) << "planes";
+  EXPECT_EQ(large.field2, kFullColourBits) << "bits per pixel";
+  EXPECT_TRUE(large.png) << "the 256-pixel image is not stored as a PNG";
+}
+
+// The desktop icons: one PNG of each size a desktop's icon theme looks for, in full colour.
+TEST(Icon, DesktopIconsArePngsOfTheirFoldersSizes) {
+  for (int size : kThemeIconSizes) {
+    SCOPED_TRACE(ThemeIconFile(size));
+    Bytes bytes;
+    ASSERT_TRUE(ReadFile(ResourcePath(ThemeIconFile(size)), &bytes));
+    Image image;
+    ASSERT_TRUE(ReadPngHeader(bytes, 0, &image));
+    EXPECT_EQ(image.width, size);
+    EXPECT_EQ(image.height, size);
+  }
 }
 
 // ---- Redrawing --------------------------------------------------------------------------
@@ -678,8 +801,9 @@ TEST(Artwork, RegeneratingReproducesTheCommittedFiles) {
       std::string("\"") + ZELVO_ARTWORK_TOOL + "\" \"" + out.string() + "\"";
   ASSERT_EQ(std::system(command.c_str()), 0) << command;
   std::set<std::string> written;
-  for (const auto& entry : std::filesystem::directory_iterator(out, error))
-    written.insert(entry.path().filename().string());
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(out, error))
+    if (entry.is_regular_file())
+      written.insert(entry.path().lexically_relative(out).generic_string());
   EXPECT_FALSE(error) << error.message();
   EXPECT_EQ(written, std::set<std::string>(kAllFiles.begin(), kAllFiles.end()));
   for (const std::string& name : kAllFiles) {

@@ -1,5 +1,7 @@
 // The entry point: load the best times, open the window, run the loop, save the times.
 #include <windows.h>
+// After <windows.h>, which it needs.
+#include <commctrl.h>
 
 #include "ui/globals.h"
 #include "ui/main_window.h"
@@ -16,6 +18,11 @@ void LoadScores() {
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCommand) {
   hInstance = instance;
+  // The manifest asks for the common controls' version 6, whose window classes the dialogs'
+  // controls then are; Windows XP registers them only for a program that calls this, and
+  // without them no dialog would open.
+  const INITCOMMONCONTROLSEX controls = {sizeof(INITCOMMONCONTROLSEX), ICC_STANDARD_CLASSES};
+  InitCommonControlsEx(&controls);
   FindScorePath(scorePath);
   LoadScores();
 

@@ -16,8 +16,8 @@ set(zelvo_e2e_environment
   "ZELVO_OBJDUMP=${CMAKE_OBJDUMP}"
   "ZELVO_CXX=${CMAKE_CXX_COMPILER}"
   "ZELVO_NM=${CMAKE_NM}"
-  "ZELVO_CPACK=${CMAKE_CPACK_COMMAND}"
-  "ZELVO_CPACK_CONFIG=${CMAKE_BINARY_DIR}/CPackConfig.cmake")
+  "ZELVO_CMAKE=${CMAKE_COMMAND}"
+  "ZELVO_BUILD=${CMAKE_BINARY_DIR}")
 
 # Each module is one test; each of its cases starts its own copy of the game in its own
 # folder. The timeouts only bound a hung run. The openbox and play modules run on a screen of

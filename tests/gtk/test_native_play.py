@@ -2,21 +2,23 @@
 test's own: the native game built and started, its table kept in the data folder, a window
 manager started for as long as it runs, a signal to scripts/play closing the game with its
 table saved; and --desktop-entry's launcher, which starts the game installed in the data
-folder, with the icon in the hicolor sizes."""
+folder, with the icon in the hicolor theme's sizes."""
 
 import os
+import glob
 import re
 import signal
-import struct
 import subprocess
 import tempfile
 
 import native
-from native import harness, images, records
+from native import harness, records
 
 import desktop  # noqa: E402  what a window manager holds of a window
 
 PLAY = os.path.join(native.ROOT, "scripts", "play")
+# The icon in the hicolor theme's sizes, as the artwork draws it.
+ICONS = os.path.join(native.ROOT, "resources", "icons", "hicolor")
 # Long enough for scripts/play to bring the build up to date before the game starts.
 BUILD_TIMEOUT = max(native.TIMEOUT, 600)
 
@@ -120,8 +122,10 @@ class NativePlayTest(native.ScreenTestCase):
                 self.assertEqual(result.returncode, 0, result.stderr)
                 launcher = os.path.join(data_home, "applications", "zelvo.desktop")
                 installed = os.path.join(data_home, "zelvo", "zelvo")
-                pngs = {size: os.path.join(data_home, "icons", "hicolor", "%dx%d" % (size, size), "apps",
-                                           "zelvo.png") for size in (32, 16)}
+                pictures = sorted(glob.glob(os.path.join(ICONS, "*", "apps", "zelvo.png")))
+                self.assertEqual(len(pictures), 6)
+                pngs = {picture: os.path.join(data_home, "icons", "hicolor", os.path.relpath(picture, ICONS))
+                        for picture in pictures}
                 self.assertEqual(files_under(home), sorted(os.path.relpath(p, home) for p in
                                                           [launcher, installed] + list(pngs.values())))
                 self.assertEqual(read(installed), read(native.EXE))
@@ -136,9 +140,8 @@ class NativePlayTest(native.ScreenTestCase):
                 self.assertEqual(entry["Icon"], "zelvo")
                 self.assertEqual(entry["Terminal"], "false")
                 self.assertEqual(exec_arguments(entry["Exec"]), [installed])
-                for index, (size, png) in enumerate(pngs.items()):
-                    self.assertEqual(png_pixels(png), icon_pixels(os.path.join(native.ROOT, "resources", "zelvo.ico"),
-                                                                  index), size)
+                for picture, png in pngs.items():
+                    self.assertEqual(read(png), read(picture), png)
 
                 # What the menu runs is the game itself, with its table in the data folder.
                 game = subprocess.Popen([installed], env=dict(env, DISPLAY=self.screen.display),
@@ -165,42 +168,6 @@ def exec_arguments(value):
         argument = re.sub(r"\\([\"`$\\])", r"\1", quoted) if quoted else plain
         arguments.append(argument.replace("%%", "%"))
     return arguments
-
-
-def icon_pixels(path, index):
-    """Image `index` of an .ico file as (width, height, RGBA bytes), transparent pixels as
-    0, 0, 0, 0. An icon file is laid out as a cursor file is, with type 1 where a cursor has 2
-    (and its colour planes and depth where a cursor has its hot spot); the image's entry is
-    made the file's only one."""
-    data = bytearray(read(path))
-    entry = data[6 + 16 * index:6 + 16 * (index + 1)]
-    data[0:6] = struct.pack("<HHH", 0, 2, 1)
-    data[6:22] = entry
-    with tempfile.NamedTemporaryFile(suffix=".cur") as as_cursor:
-        as_cursor.write(data)
-        as_cursor.flush()
-        image = images.load_cur(as_cursor.name)
-    out = bytearray()
-    for i in range(image.width * image.height):
-        transparent = image.transparent[i] and image.colours.rgb[3 * i:3 * i + 3] == b"\x00\x00\x00"
-        out += b"\x00\x00\x00\x00" if transparent else image.colours.rgb[3 * i:3 * i + 3] + b"\xff"
-    return image.width, image.height, bytes(out)
-
-
-def png_pixels(path):
-    """A PNG file's size and RGBA pixels, transparent ones as 0, 0, 0, 0 (read by ImageMagick)."""
-    size = subprocess.run(["identify", "-format", "%m %w %h", path], capture_output=True, text=True,
-                          check=True, timeout=native.TIMEOUT).stdout.split()
-    if size[0] != "PNG":
-        raise AssertionError("%s is not a PNG file but %s" % (path, size[0]))
-    width, height = int(size[1]), int(size[2])
-    rgba = subprocess.run(["convert", path, "-depth", "8", "rgba:-"], capture_output=True, check=True,
-                          timeout=native.TIMEOUT).stdout
-    out = bytearray()
-    for i in range(width * height):
-        pixel = rgba[4 * i:4 * i + 4]
-        out += b"\x00\x00\x00\x00" if pixel[3] == 0 else pixel
-    return width, height, bytes(out)
 
 
 if __name__ == "__main__":

@@ -660,8 +660,9 @@ const std::vector<Colour>& IconPalette() {
   return palette;
 }
 
-// Pixel art at 32 x 32 or 16 x 16: a bronze rim with rounded corners around
-// a dark tray holding three ivory tiles and one empty well.
+// Pixel art at 32 x 32 or 16 x 16: a bronze rim with rounded corners around a dark tray. At
+// 32 the tray holds three ivory tiles, numbered 1 to 3, and one empty well; at 16, where no
+// digit fits, eight raised tiles and the gap in a 3 x 3 grid, so it still reads as the puzzle.
 IconImage DrawIcon(int size) {
   const bool large = size >= 32;
   Canvas c(size, size, Rgb{0, 0, 0});
@@ -687,16 +688,17 @@ IconImage DrawIcon(int size) {
       c.Set(x, y, colour);
     }
   }
-  // Tiles: 11 px with a one-pixel groove on the large icon, 5 px on the small.
-  const int first = large ? 4 : 3, tile = large ? 11 : 5, pitch = tile + 1;
+  // Tiles with a one-pixel groove: 2 x 2 of 11 px on the large icon, 3 x 3 of 3 px on the small.
+  const int perSide = large ? 2 : 3;
+  const int first = large ? 4 : 3, tile = large ? 11 : 3, pitch = tile + 1;
   static const char* const kDigits[3][7] = {
       {"..##..", ".###..", "..##..", "..##..", "..##..", "..##..", ".####."},
       {".####.", "##..##", "....##", "...##.", "..##..", ".##...", "######"},
       {"#####.", "....##", "....##", ".####.", "....##", "....##", "#####."},
   };
-  for (int k = 0; k < 4; ++k) {
-    const int tx = first + (k % 2) * pitch, ty = first + (k / 2) * pitch;
-    const bool isTile = k < 3;
+  for (int k = 0; k < perSide * perSide; ++k) {
+    const int tx = first + (k % perSide) * pitch, ty = first + (k / perSide) * pitch;
+    const bool isTile = k < perSide * perSide - 1;
     for (int j = 0; j < tile; ++j) {
       for (int i = 0; i < tile; ++i) {
         const bool topLeft = i == 0 || j == 0;
@@ -715,12 +717,90 @@ IconImage DrawIcon(int size) {
       for (int j = 0; j < 7; ++j)
         for (int i = 0; i < 6; ++i)
           if (kDigits[k][j][i] == '#') c.Set(tx + 3 + i, ty + 2 + j, kInk);
-    } else if (isTile) {
-      c.Set(tx + 2, ty + 2, kInk);
     }
   }
   return {WithPalette(c, IconPalette(), kPaletteBits), transparent};
 }
+
+// The same picture drawn smooth, in full colour with an alpha channel, at any size: for
+// Windows at 48 x 48 and 256 x 256, and for the icon themes of Linux desktops. Lengths are in
+// units of the 32-pixel icon's pixels.
+RgbaImage DrawSmoothIcon(int size) {
+  const double u = size / 32.0;
+  const double outerRadius = 3.5 * u;
+  // Every layer lies inside the outline, so the picture's edge pixels take its colour and the
+  // alpha channel alone makes them partly transparent.
+  Canvas c(size, size, kOutline);
+  Canvas cover(size, size);
+  Paint(cover, 0, 0, size, size, [&](PointF p, Rgb& out) {
+    if (RoundedRect(p, 0, 0, size, size, outerRadius).distance >= 0) return false;
+    out = Rgb{255, 255, 255};
+    return true;
+  });
+  // The rim: a bevel lit from the top left, then plain bronze.
+  Paint(c, 0, 0, size, size, [&](PointF p, Rgb& out) {
+    const Edge e = RoundedRect(p, u, u, size - u, size - u, outerRadius - u);
+    if (e.distance >= 0) return false;
+    const double f = Facing(e.nx, e.ny);
+    out = -e.distance < u ? Bevel(kBronze, kBronzeBright, kBronzeShade, f, 1.0) : kBronze;
+    return true;
+  });
+  // The tray, sunken: its top and left edges in shadow.
+  const double trayLo = 3 * u, trayHi = size - 3 * u;
+  Paint(c, 0, 0, size, size, [&](PointF p, Rgb& out) {
+    const Edge e = RoundedRect(p, trayLo, trayLo, trayHi, trayHi, u);
+    if (e.distance >= 0) return false;
+    const double f = -Facing(e.nx, e.ny);
+    out = -e.distance < 0.7 * u ? Bevel(kGroove, kWellShadow, kBronzeDeep, f, 0.8) : kGroove;
+    return true;
+  });
+  // Three numbered tiles and the empty well, a groove of one unit around each.
+  const double gap = u, tile = (trayHi - trayLo - 3 * gap) / 2;
+  for (int k = 0; k < 4; ++k) {
+    const double x0 = trayLo + gap + (k % 2) * (tile + gap);
+    const double y0 = trayLo + gap + (k / 2) * (tile + gap);
+    const bool isTile = k < 3;
+    Paint(c, static_cast<int>(x0) - 1, static_cast<int>(y0) - 1, static_cast<int>(x0 + tile) + 2,
+          static_cast<int>(y0 + tile) + 2, [&](PointF p, Rgb& out) {
+            const Edge e = RoundedRect(p, x0, y0, x0 + tile, y0 + tile, 1.5 * u);
+            if (e.distance >= 0) return false;
+            const double depth = -e.distance, f = Facing(e.nx, e.ny);
+            if (isTile) {
+              const Rgb face = Mix(kIvoryLight, kIvory, Clamp01((p.y - y0) / tile));
+              out = depth < u ? Bevel(face, kIvoryShine, kIvoryDeep, f, 1.0) : face;
+            } else {
+              out = depth < u ? Bevel(kWell, kWellLight, kWellShadow, -f, 1.0) : kWell;
+            }
+            return true;
+          });
+    if (!isTile) continue;
+    // The number, cut into the ivory as on the board's tiles.
+    const double inkHeight = 0.62 * tile, inkWidth = 0.4 * tile, pen = 0.14 * tile;
+    Stroke digit = DigitStroke(k + 1).Transformed({inkWidth - pen, 0, 0, 0, inkHeight - pen, 0});
+    const double dx = x0 + tile / 2 - (digit.MinX() + digit.MaxX()) / 2;
+    const double dy = y0 + tile / 2 - (digit.MinY() + digit.MaxY()) / 2;
+    digit = digit.Transformed({1, 0, dx, 0, 1, dy});
+    const double cut = 0.04 * tile;
+    PaintStroke(c, digit, pen / 2, [](PointF, const Stroke::Closest&) { return kIvoryShine; },
+                {cut, cut});
+    PaintStroke(c, digit, pen / 2, [](PointF, const Stroke::Closest&) { return kInk; });
+  }
+  RgbaImage image{size, size, {}, {}};
+  for (int y = 0; y < size; ++y) {
+    for (int x = 0; x < size; ++x) {
+      image.colours.push_back(ToColour(c.Get(x, y)));
+      image.alpha.push_back(ToColour(cover.Get(x, y)).r);
+    }
+  }
+  return image;
+}
+
+// The sizes of the program icon: the two palette images the game has always had, the
+// full-colour ones Windows adds for its large views and high pixel densities, and the sizes
+// a Linux desktop's icon theme looks for.
+constexpr int kIconPaletteSizes[] = {32, 16};
+constexpr int kIconFullColourSizes[] = {48, 256};
+constexpr int kThemeIconSizes[] = {16, 32, 48, 64, 128, 256};
 
 }  // namespace
 
@@ -763,6 +843,20 @@ std::vector<ArtFile> RenderArtwork() {
     files.push_back({cursor.name, EncodeCursor(ArrowCursor(cursor.direction), hotX, hotY)});
   }
 
-  files.push_back({"zelvo.ico", EncodeIcon({DrawIcon(32), DrawIcon(16)})});
+  std::vector<IconImage> paletteIcons;
+  for (int size : kIconPaletteSizes) paletteIcons.push_back(DrawIcon(size));
+  std::vector<RgbaImage> fullColourIcons;
+  for (int size : kIconFullColourSizes) fullColourIcons.push_back(DrawSmoothIcon(size));
+  files.push_back({"zelvo.ico", EncodeIcon(paletteIcons, fullColourIcons)});
+
+  // The theme's icons: the pixel art where it exists, the smooth drawing elsewhere.
+  for (int size : kThemeIconSizes) {
+    const auto pixelArt =
+        std::find(std::begin(kIconPaletteSizes), std::end(kIconPaletteSizes), size);
+    const RgbaImage image =
+        pixelArt != std::end(kIconPaletteSizes) ? ToRgba(DrawIcon(size)) : DrawSmoothIcon(size);
+    const std::string dimensions = std::to_string(size) + "x" + std::to_string(size);
+    files.push_back({"icons/hicolor/" + dimensions + "/apps/zelvo.png", EncodePng(image)});
+  }
   return files;
 }

@@ -7,7 +7,7 @@
 #include <vector>
 
 struct ArtFile {
-  std::string name;  // file name inside the resources directory
+  std::string name;  // path inside the resources directory, with "/" between folders
   std::vector<uint8_t> bytes;
 };
 

@@ -1,8 +1,12 @@
-// Palette reduction (median cut, then k-means) and the writers of .bmp, .ico and .cur files.
+// Palette reduction (median cut, then k-means) and the writers of .bmp, .ico, .cur and .png
+// files.
 #include "encode.h"
+
+#include <zlib.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <map>
 
 // ---- Palette reduction ------------------------------------------------------------------
@@ -302,52 +306,208 @@ void PutPalette(std::vector<uint8_t>& out, const std::vector<Colour>& palette) {
   }
 }
 
-std::vector<uint8_t> EncodeIconFile(const std::vector<IconImage>& images, unsigned type, int hotX,
-                                    int hotY) {
-  std::vector<std::vector<uint8_t>> bodies;
-  for (const IconImage& icon : images) {
-    const IndexedImage& image = icon.image;
-    CheckImage(image);
-    if (image.palette.size() != (static_cast<size_t>(1) << image.bits))
-      Fail("icon palettes must be full");
-    if (icon.transparent.size() != image.pixels.size()) Fail("mask size does not match the image");
-    const std::vector<uint8_t> colour = PackRows(image);
-    const std::vector<uint8_t> mask = PackMask(icon);
-    std::vector<uint8_t> body;
-    PutInfoHeader(body, image, image.height * 2, static_cast<uint32_t>(colour.size() + mask.size()),
-                  0, 0);
-    PutPalette(body, image.palette);
-    body.insert(body.end(), colour.begin(), colour.end());
-    body.insert(body.end(), mask.begin(), mask.end());
-    bodies.push_back(body);
+// One image of an icon or cursor file as it is stored, and the fields of its directory entry.
+struct IconBody {
+  int width, height, colourCount, bits;
+  std::vector<uint8_t> bytes;
+};
+
+IconBody PaletteBody(const IconImage& icon) {
+  const IndexedImage& image = icon.image;
+  CheckImage(image);
+  if (image.palette.size() != (static_cast<size_t>(1) << image.bits))
+    Fail("icon palettes must be full");
+  if (icon.transparent.size() != image.pixels.size()) Fail("mask size does not match the image");
+  const std::vector<uint8_t> colour = PackRows(image);
+  const std::vector<uint8_t> mask = PackMask(icon);
+  IconBody body{image.width, image.height, image.bits >= 8 ? 0 : (1 << image.bits), image.bits, {}};
+  PutInfoHeader(body.bytes, image, image.height * 2,
+                static_cast<uint32_t>(colour.size() + mask.size()), 0, 0);
+  PutPalette(body.bytes, image.palette);
+  body.bytes.insert(body.bytes.end(), colour.begin(), colour.end());
+  body.bytes.insert(body.bytes.end(), mask.begin(), mask.end());
+  return body;
+}
+
+constexpr int kFullColourBits = 32;
+constexpr int kPngIconPixels = 256;  // the size stored as a PNG
+
+IconBody FullColourBody(const RgbaImage& image) {
+  if (image.width <= 0 || image.width > kPngIconPixels || image.height != image.width ||
+      image.colours.size() != static_cast<size_t>(image.width * image.height) ||
+      image.alpha.size() != image.colours.size())
+    Fail("bad full-colour icon image");
+  IconBody body{image.width, image.height, 0, kFullColourBits, {}};
+  if (image.width == kPngIconPixels) {
+    body.bytes = EncodePng(image);
+    return body;
   }
+  // Blue, green, red and alpha, bottom row first; then the mask of the fully transparent
+  // pixels, which systems that ignore the alpha channel go by.
+  IconImage mask{{image.width, image.height, 1, {}, {}}, {}};
+  for (uint8_t a : image.alpha) mask.transparent.push_back(a == 0);
+  mask.image.pixels.assign(image.alpha.size(), 0);
+  const std::vector<uint8_t> maskRows = PackMask(mask);
+  std::vector<uint8_t> colour;
+  for (int y = image.height - 1; y >= 0; --y) {
+    for (int x = 0; x < image.width; ++x) {
+      const size_t i = static_cast<size_t>(y * image.width + x);
+      colour.push_back(image.colours[i].b);
+      colour.push_back(image.colours[i].g);
+      colour.push_back(image.colours[i].r);
+      colour.push_back(image.alpha[i]);
+    }
+  }
+  const IndexedImage header{image.width, image.height, kFullColourBits, {}, {}};
+  PutInfoHeader(body.bytes, header, image.height * 2,
+                static_cast<uint32_t>(colour.size() + maskRows.size()), 0, 0);
+  body.bytes.insert(body.bytes.end(), colour.begin(), colour.end());
+  body.bytes.insert(body.bytes.end(), maskRows.begin(), maskRows.end());
+  return body;
+}
+
+std::vector<uint8_t> EncodeIconFile(const std::vector<IconBody>& bodies, unsigned type, int hotX,
+                                    int hotY) {
   std::vector<uint8_t> out;
   Put16(out, 0);
   Put16(out, type);
-  Put16(out, static_cast<unsigned>(images.size()));
-  uint32_t offset = kIconHeaderSize + kIconEntrySize * static_cast<uint32_t>(images.size());
-  for (size_t i = 0; i < images.size(); ++i) {
-    const IndexedImage& image = images[i].image;
-    out.push_back(static_cast<uint8_t>(image.width == 256 ? 0 : image.width));
-    out.push_back(static_cast<uint8_t>(image.height == 256 ? 0 : image.height));
-    out.push_back(static_cast<uint8_t>(image.bits >= 8 ? 0 : (1 << image.bits)));
+  Put16(out, static_cast<unsigned>(bodies.size()));
+  uint32_t offset = kIconHeaderSize + kIconEntrySize * static_cast<uint32_t>(bodies.size());
+  for (const IconBody& body : bodies) {
+    out.push_back(static_cast<uint8_t>(body.width == 256 ? 0 : body.width));
+    out.push_back(static_cast<uint8_t>(body.height == 256 ? 0 : body.height));
+    out.push_back(static_cast<uint8_t>(body.colourCount));
     out.push_back(0);
     if (type == kCursorType) {  // cursor: the hot spot takes the planes and bit-count fields
       Put16(out, static_cast<unsigned>(hotX));
       Put16(out, static_cast<unsigned>(hotY));
     } else {
       Put16(out, 1);
-      Put16(out, static_cast<unsigned>(image.bits));
+      Put16(out, static_cast<unsigned>(body.bits));
     }
-    Put32(out, static_cast<uint32_t>(bodies[i].size()));
+    Put32(out, static_cast<uint32_t>(body.bytes.size()));
     Put32(out, offset);
-    offset += static_cast<uint32_t>(bodies[i].size());
+    offset += static_cast<uint32_t>(body.bytes.size());
   }
-  for (const auto& body : bodies) out.insert(out.end(), body.begin(), body.end());
+  for (const IconBody& body : bodies) out.insert(out.end(), body.bytes.begin(), body.bytes.end());
+  return out;
+}
+
+// ---- PNG --------------------------------------------------------------------------------
+
+constexpr uint8_t kPngSignature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+constexpr int kPngBytesPerPixel = 4;
+constexpr uint8_t kPngColourTypeRgba = 6;
+
+void PutBig32(std::vector<uint8_t>& out, uint32_t v) {
+  for (int shift = 24; shift >= 0; shift -= 8) out.push_back(static_cast<uint8_t>(v >> shift));
+}
+
+void PutChunk(std::vector<uint8_t>& out, const char* type, const std::vector<uint8_t>& data) {
+  PutBig32(out, static_cast<uint32_t>(data.size()));
+  const size_t start = out.size();
+  out.insert(out.end(), type, type + 4);
+  out.insert(out.end(), data.begin(), data.end());
+  const uLong crc = crc32(0L, out.data() + start, static_cast<uInt>(out.size() - start));
+  PutBig32(out, static_cast<uint32_t>(crc));
+}
+
+int Paeth(int a, int b, int c) {
+  const int p = a + b - c, pa = std::abs(p - a), pb = std::abs(p - b), pc = std::abs(p - c);
+  return pa <= pb && pa <= pc ? a : (pb <= pc ? b : c);
+}
+
+// What PNG's filter `filter` predicts from the byte to the left (a), above (b) and above left
+// (c): none, Sub, Up, Average, Paeth.
+int Predicted(int filter, int a, int b, int c) {
+  switch (filter) {
+    case 1:
+      return a;
+    case 2:
+      return b;
+    case 3:
+      return (a + b) / 2;
+    case 4:
+      return Paeth(a, b, c);
+    default:
+      return 0;
+  }
+}
+
+// Each row with the filter whose output bytes, read as signed, add up smallest: the usual
+// choice, and a fixed one, so the same pixels give the same file.
+std::vector<uint8_t> FilteredRows(const RgbaImage& image) {
+  const size_t rowBytes = static_cast<size_t>(image.width) * kPngBytesPerPixel;
+  std::vector<uint8_t> raw(rowBytes * static_cast<size_t>(image.height));
+  for (size_t i = 0; i < image.colours.size(); ++i) {
+    raw[4 * i] = image.colours[i].r;
+    raw[4 * i + 1] = image.colours[i].g;
+    raw[4 * i + 2] = image.colours[i].b;
+    raw[4 * i + 3] = image.alpha[i];
+  }
+  std::vector<uint8_t> out;
+  std::vector<uint8_t> best, candidate(rowBytes);
+  for (int y = 0; y < image.height; ++y) {
+    const uint8_t* row = &raw[rowBytes * static_cast<size_t>(y)];
+    const uint8_t* up = y > 0 ? row - rowBytes : nullptr;
+    long bestCost = -1;
+    int bestFilter = 0;
+    for (int filter = 0; filter <= 4; ++filter) {
+      long cost = 0;
+      for (size_t i = 0; i < rowBytes; ++i) {
+        const int a = i >= kPngBytesPerPixel ? row[i - kPngBytesPerPixel] : 0;
+        const int b = up ? up[i] : 0;
+        const int c = up && i >= kPngBytesPerPixel ? up[i - kPngBytesPerPixel] : 0;
+        const int predicted = Predicted(filter, a, b, c);
+        candidate[i] = static_cast<uint8_t>(row[i] - predicted);
+        cost += candidate[i] < 128 ? candidate[i] : 256 - candidate[i];
+      }
+      if (bestCost < 0 || cost < bestCost) {
+        bestCost = cost;
+        bestFilter = filter;
+        best = candidate;
+      }
+    }
+    out.push_back(static_cast<uint8_t>(bestFilter));
+    out.insert(out.end(), best.begin(), best.end());
+  }
   return out;
 }
 
 }  // namespace
+
+RgbaImage ToRgba(const IconImage& icon) {
+  RgbaImage out{icon.image.width, icon.image.height, {}, {}};
+  for (size_t i = 0; i < icon.image.pixels.size(); ++i) {
+    out.colours.push_back(icon.image.palette[icon.image.pixels[i]]);
+    out.alpha.push_back(icon.transparent[i] ? 0 : 255);
+  }
+  return out;
+}
+
+std::vector<uint8_t> EncodePng(const RgbaImage& image) {
+  const std::vector<uint8_t> rows = FilteredRows(image);
+  uLongf packedSize = compressBound(static_cast<uLong>(rows.size()));
+  std::vector<uint8_t> packed(packedSize);
+  if (compress2(packed.data(), &packedSize, rows.data(), static_cast<uLong>(rows.size()),
+                Z_BEST_COMPRESSION) != Z_OK)
+    Fail("zlib could not compress a PNG");
+  packed.resize(packedSize);
+
+  std::vector<uint8_t> out(std::begin(kPngSignature), std::end(kPngSignature));
+  std::vector<uint8_t> header;
+  PutBig32(header, static_cast<uint32_t>(image.width));
+  PutBig32(header, static_cast<uint32_t>(image.height));
+  header.push_back(8);  // bits per channel
+  header.push_back(kPngColourTypeRgba);
+  header.push_back(0);  // deflate
+  header.push_back(0);  // adaptive filtering
+  header.push_back(0);  // not interlaced
+  PutChunk(out, "IHDR", header);
+  PutChunk(out, "IDAT", packed);
+  PutChunk(out, "IEND", {});
+  return out;
+}
 
 std::vector<uint8_t> EncodeBmp(const IndexedImage& image) {
   CheckImage(image);
@@ -367,10 +527,14 @@ std::vector<uint8_t> EncodeBmp(const IndexedImage& image) {
   return out;
 }
 
-std::vector<uint8_t> EncodeIcon(const std::vector<IconImage>& images) {
-  return EncodeIconFile(images, kIconType, 0, 0);
+std::vector<uint8_t> EncodeIcon(const std::vector<IconImage>& images,
+                                const std::vector<RgbaImage>& fullColour) {
+  std::vector<IconBody> bodies;
+  for (const IconImage& image : images) bodies.push_back(PaletteBody(image));
+  for (const RgbaImage& image : fullColour) bodies.push_back(FullColourBody(image));
+  return EncodeIconFile(bodies, kIconType, 0, 0);
 }
 
 std::vector<uint8_t> EncodeCursor(const IconImage& image, int hotX, int hotY) {
-  return EncodeIconFile({image}, kCursorType, hotX, hotY);
+  return EncodeIconFile({PaletteBody(image)}, kCursorType, hotX, hotY);
 }

@@ -1,4 +1,4 @@
-// Palette reduction and the Windows bitmap, icon and cursor file formats.
+// Palette reduction and the Windows bitmap, icon and cursor file formats, and PNG.
 #pragma once
 
 #include <cstdint>
@@ -44,5 +44,24 @@ struct IconImage {
   std::vector<bool> transparent;
 };
 
-std::vector<uint8_t> EncodeIcon(const std::vector<IconImage>& images);
+// A full-colour image with an alpha channel (0 transparent, 255 opaque), row by row from
+// the top.
+struct RgbaImage {
+  int width = 0;
+  int height = 0;
+  std::vector<Colour> colours;
+  std::vector<uint8_t> alpha;
+};
+
+// The palette image with its mask as a full-colour one: transparent pixels get alpha 0.
+RgbaImage ToRgba(const IconImage& icon);
+
+// A PNG file of 8-bit RGBA (colour type 6), compressed with zlib at its best.
+std::vector<uint8_t> EncodePng(const RgbaImage& image);
+
+// An .ico file: the palette images first, then the full-colour ones, each of those a 32-bit
+// bitmap with its alpha channel and a mask of its fully transparent pixels, or, at 256 x 256,
+// a PNG as Windows Vista and later store their largest images.
+std::vector<uint8_t> EncodeIcon(const std::vector<IconImage>& images,
+                                const std::vector<RgbaImage>& fullColour = {});
 std::vector<uint8_t> EncodeCursor(const IconImage& image, int hotX, int hotY);

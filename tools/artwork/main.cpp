@@ -22,6 +22,7 @@ int main(int argc, char** argv) {
   }
   for (const ArtFile& file : RenderArtwork()) {
     const std::filesystem::path path = dir / file.name;
+    std::filesystem::create_directories(path.parent_path(), error);
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(file.bytes.data()),
               static_cast<std::streamsize>(file.bytes.size()));

@@ -1,0 +1,34 @@
+# Tests of the release for Windows players and of the scripts around it: the Wine prefixes'
+# architecture, the reproducible build, the executable's resources, and the game under WoW64.
+# Included from tests/CMakeLists.txt in the Windows build.
+
+find_package(Python3 REQUIRED COMPONENTS Interpreter)
+
+add_test(NAME wine_prefix
+  COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_LIST_DIR}/test_wine_prefix.py)
+set_tests_properties(wine_prefix PROPERTIES
+  ENVIRONMENT "ZELVO_BUILD=${CMAKE_BINARY_DIR}"
+  TIMEOUT 900
+  RUN_SERIAL TRUE)
+
+# The end-to-end game test again in a 64-bit prefix, as 64-bit Windows runs the game through
+# WoW64: a Wine server of its own for that prefix, on the same test display.
+add_test(NAME e2e_game_wow64
+  COMMAND ${CMAKE_SOURCE_DIR}/scripts/wine-session
+    ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/tests/e2e/test_wow64.py -v)
+set_tests_properties(e2e_game_wow64 PROPERTIES
+  ENVIRONMENT "${zelvo_e2e_environment};WINEARCH=win64;WINEPREFIX=${CMAKE_BINARY_DIR}/wineprefix64"
+  TIMEOUT 900
+  RUN_SERIAL TRUE)
+
+# The release built twice from the same commit, in two fresh clones: the same bytes.
+add_test(NAME reproducible
+  COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_LIST_DIR}/test_reproducible.py)
+set_tests_properties(reproducible PROPERTIES
+  ENVIRONMENT "ZELVO_BUILD=${CMAKE_BINARY_DIR};ZELVO_CMAKE=${CMAKE_COMMAND}"
+  TIMEOUT 900)
+
+# The manifest, the icon and the version information in the game's executable.
+add_test(NAME release_resources
+  COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_LIST_DIR}/test_resources.py)
+set_tests_properties(release_resources PROPERTIES ENVIRONMENT "ZELVO_EXE=$<TARGET_FILE:zelvo>")
