@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -169,6 +170,19 @@ TEST(CodePage, NamesBothWays) {
     char bytes[30];
     EXPECT_EQ(CodePageFromUtf8(c.utf8, bytes, 29), std::strlen(c.bytes));
     EXPECT_STREQ(bytes, c.bytes);
+  }
+}
+
+// Every byte of a name but the code page's five undefined ones comes back from its UTF-8.
+TEST(CodePage, EveryDefinedByteComesBack) {
+  const unsigned char undefined[] = {0x81, 0x8D, 0x8F, 0x90, 0x9D};
+  for (int b = 1; b < 256; ++b) {
+    if (std::find(std::begin(undefined), std::end(undefined), b) != std::end(undefined)) continue;
+    const char byte = static_cast<char>(b);
+    char utf8[4], back[2];
+    Utf8FromCodePage(&byte, 1, utf8, sizeof utf8);
+    ASSERT_EQ(CodePageFromUtf8(utf8, back, 1), 1u) << "byte " << b;
+    EXPECT_EQ(static_cast<unsigned char>(back[0]), b) << "byte " << b;
   }
 }
 
