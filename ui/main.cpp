@@ -4,20 +4,10 @@
 #include "ui/globals.h"
 #include "ui/main_window.h"
 
-namespace {
-
-// A records.dat that is there but cannot be read is never written over: scorePath is
-// emptied, so the save at exit leaves the file as it was.
-void LoadScores() {
-  if (scoreTable.Load(scorePath) == ScoreLoad::kUnreadable) scorePath[0] = '\0';
-}
-
-}  // namespace
-
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCommand) {
   hInstance = instance;
   FindScorePath(scorePath);
-  LoadScores();
+  LoadScores(scoreTable, scorePath);
 
   HWND window = CreateMainWindow();
   if (!window) return 0;
@@ -30,6 +20,6 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCommand) {
     DispatchMessageA(&msg);
   }
 
-  scoreTable.Save(scorePath);
+  SaveScores(scoreTable, newEntries, scorePath);
   return static_cast<int>(msg.wParam);
 }
