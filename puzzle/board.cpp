@@ -76,7 +76,20 @@ MoveDir Board::DirectionFor(int col, int row) const {
   return NoMove;
 }
 
-void Board::Shuffle() { ShuffleWithSeed(static_cast<uint32_t>(std::time(nullptr))); }
+int64_t CalendarSeconds() {
+#ifdef _WIN32
+  // The C runtime's own 64-bit clock; its time() is the 32-bit one in this build.
+  return _time64(nullptr);
+#else
+  static_assert(sizeof(std::time_t) >= sizeof(int64_t), "the C library's clock is 64-bit here");
+  return static_cast<int64_t>(std::time(nullptr));
+#endif
+}
+
+int64_t (*calendarClock)() = CalendarSeconds;
+
+// The low 32 bits of the second: after 2106 the seeds begin again from 0.
+void Board::Shuffle() { ShuffleWithSeed(static_cast<uint32_t>(calendarClock())); }
 
 void Board::ShuffleWithSeed(uint32_t seed) {
   Reset();
