@@ -2,7 +2,6 @@
 #include "puzzle/board.h"
 
 #include <cstring>
-#include <ctime>
 
 #include "puzzle/rand_gen.h"
 
@@ -74,16 +73,6 @@ MoveDir Board::DirectionFor(int col, int row) const {
     if (gapCol - col == -1) return MoveLeft;
   }
   return NoMove;
-}
-
-int64_t CalendarSeconds() {
-#ifdef _WIN32
-  // The C runtime's own 64-bit clock; its time() is the 32-bit one in this build.
-  return _time64(nullptr);
-#else
-  static_assert(sizeof(std::time_t) >= sizeof(int64_t), "the C library's clock is 64-bit here");
-  return static_cast<int64_t>(std::time(nullptr));
-#endif
 }
 
 int64_t (*calendarClock)() = CalendarSeconds;

@@ -47,8 +47,10 @@ class Board {
 
 extern Board board;
 
-// The calendar time in whole seconds since 1970-01-01 00:00:00 UTC, from a 64-bit clock: the
-// C library's 32-bit one ends in January 2038, after which every scramble would be the same.
+// The calendar time in whole seconds since 1970-01-01 00:00:00 UTC, from a clock that runs past
+// January 2038, where a 32-bit time ends and every scramble after it would be the same. Each
+// platform has its own: on Windows the system time as a file time (ui/calendar_clock_win32.cpp),
+// elsewhere the C library's 64-bit time (puzzle/calendar_clock.cpp).
 int64_t CalendarSeconds();
 // The clock the scramble reads: CalendarSeconds, unless a test puts another in its place.
 extern int64_t (*calendarClock)();
