@@ -90,10 +90,11 @@ ScoreLoad LoadScoreFile(ScoreTable& table, const char* path, ScoreFileSteps& ste
 // save removes a stale temporary file, makes ScoreTempPath(path) new, writes the whole file
 // there, checking every step, and puts it in the place of `path` in one step; a write that
 // fails there leaves `path` as it was. Where the temporary file cannot be made (its path
-// does not fit, the folder refuses new files, something that is not a file has its name,
-// another save holds it past the retries) or the replace is refused, it writes records.dat in
-// place: the new bytes over the old from the start, then the file cut at their length, so a
-// save cut off at any moment leaves the old table or the new one in its first 360 image
-// bytes. No temporary file is left behind. Returns whether records.dat now holds the table;
-// false for an empty path.
+// does not fit, the folder refuses new files, something the save may not remove has its name:
+// a folder, or under Wine a link, which shows as the file it leads to; another save holds it
+// past the retries) or the replace is refused, it writes records.dat in place: the new bytes
+// over the old from the start, then the file cut at their length, so a save cut off at any
+// moment leaves the old table or the new one in its first 360 image bytes. It leaves no
+// temporary file of its own. Returns whether records.dat now holds the table; false for an
+// empty path.
 bool SaveScoreFile(const ScoreTable& table, const char* path, ScoreFileSteps& steps);

@@ -574,9 +574,9 @@ TEST_F(ScoreFileTest, AFolderInTheFilesPlaceCannotBeRead) {
   ExpectSameRecords(loaded, ScoreTable());
 }
 
-// A save killed after it made its temporary file leaves that one file; the next save takes
-// it over and leaves none.
-TEST_F(ScoreFileTest, ASaveTakesOverTheTemporaryFileOfOneThatWasKilled) {
+// A save killed after it made its temporary file leaves that one file; the next save removes
+// it, makes its own anew, and leaves none.
+TEST_F(ScoreFileTest, ASaveRemovesTheTemporaryFileOfOneThatWasKilled) {
   DistinctTable().Save(path_.c_str());
   Write(path_ + ".tmp", Text("half a table from a save that was killed"));
   ScoreTable().Save(path_.c_str());
