@@ -42,7 +42,7 @@ void LoadBestTimes() {
   const char* home = g_getenv("HOME");
   BuildDataScorePath(g_getenv("XDG_DATA_HOME"), home && home[0] ? home : g_get_home_dir(),
                      scorePath);
-  if (scoreTable.Load(scorePath) == ScoreLoad::kUnreadable) scorePath[0] = '\0';
+  LoadScores(scoreTable, scorePath);
 }
 
 void SaveBestTimes() {
@@ -50,7 +50,7 @@ void SaveBestTimes() {
   char* folder = g_path_get_dirname(scorePath);
   g_mkdir_with_parents(folder, 0755);
   g_free(folder);
-  scoreTable.Save(scorePath);
+  SaveScores(scoreTable, newEntries, scorePath);
 }
 
 void SaveBestTimesForSessionEnd() {

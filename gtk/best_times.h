@@ -11,11 +11,12 @@
 // and HOME; false and empty when it would not fit.
 bool BuildDataScorePath(const char* dataHome, const char* home, char (&out)[kScorePathSize]);
 
-// Loads the table at start-up from the environment's records.dat. A file that is there but
-// cannot be read is never written over: the run keeps its times to itself.
+// Loads the table at start-up from the environment's records.dat (scores/run_scores.h: a file
+// that is there but cannot be read is never written over).
 void LoadBestTimes();
-// Saves the table when the program ends (its window closed, a signal); the data folder is
-// made first if it is not there.
+// Saves the table when the program ends (its window closed, a signal), merging the run's new
+// entries into records.dat as it is then (scores/run_scores.h); the data folder is made first
+// if it is not there.
 void SaveBestTimes();
 // Saves it once when the desktop session ends under the program.
 void SaveBestTimesForSessionEnd();

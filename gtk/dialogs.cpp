@@ -208,7 +208,7 @@ bool AcceptName(const char* typed) {
   char name[kNameLength + 1];
   if (CodePageFromUtf8(typed, name, kNameLength) == 0) return false;
   std::strcpy(gameState.lastName, name);
-  scoreTable.Insert(name, gameState.finishSeconds);
+  EnterNewEntry(scoreTable, newEntries, name, gameState.finishSeconds);
   return true;
 }
 

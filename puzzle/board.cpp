@@ -2,7 +2,6 @@
 #include "puzzle/board.h"
 
 #include <cstring>
-#include <ctime>
 
 #include "puzzle/rand_gen.h"
 
@@ -76,7 +75,10 @@ MoveDir Board::DirectionFor(int col, int row) const {
   return NoMove;
 }
 
-void Board::Shuffle() { ShuffleWithSeed(static_cast<uint32_t>(std::time(nullptr))); }
+int64_t (*calendarClock)() = CalendarSeconds;
+
+// The low 32 bits of the second: after 2106 the seeds begin again from 0.
+void Board::Shuffle() { ShuffleWithSeed(static_cast<uint32_t>(calendarClock())); }
 
 void Board::ShuffleWithSeed(uint32_t seed) {
   Reset();

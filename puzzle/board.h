@@ -32,7 +32,8 @@ class Board {
   bool IsSolved() const;
   // The move that slides the tile at (col, row), or NoMove when it is not next to the gap.
   MoveDir DirectionFor(int col, int row) const;
-  // Resets and scrambles with 200 random moves, seeded from the calendar time.
+  // Resets and scrambles with 200 random moves, seeded with the calendar second that
+  // calendarClock gives, taken as a 32-bit value.
   void Shuffle();
   // The same scramble from a chosen seed.
   void ShuffleWithSeed(uint32_t seed);
@@ -45,3 +46,11 @@ class Board {
 };
 
 extern Board board;
+
+// The calendar time in whole seconds since 1970-01-01 00:00:00 UTC, from a clock that runs past
+// January 2038, where a 32-bit time ends and every scramble after it would be the same. Each
+// platform has its own: on Windows the system time as a file time (puzzle/calendar_clock_win32.cpp),
+// elsewhere the C library's 64-bit time (puzzle/calendar_clock.cpp).
+int64_t CalendarSeconds();
+// The clock the scramble reads: CalendarSeconds, unless a test puts another in its place.
+extern int64_t (*calendarClock)();

@@ -11,18 +11,31 @@ enum class FileError {
   kNone,
   kNotFound,  // neither the file nor, maybe, its folder exists
   kBusy,      // another program holds it open in a way that excludes this use
+  kExists,    // something is already there (a file, a folder, a link), and it was to be new
   kOther,     // access denied, a folder in its place, a bad path...
 };
 
 // Opens an existing file for binary reading; others may read and write it meanwhile.
 std::FILE* OpenForReading(const char* path, FileError* error);
-// Creates the file or truncates it, for binary writing; others may read and write it
-// meanwhile.
+// Opens the file for binary writing from its start, creating it if it is missing; an
+// existing file keeps its length until CutFile, so whatever is written lies over the old
+// bytes. Others may read and write it meanwhile.
 std::FILE* OpenForWriting(const char* path, FileError* error);
-// Creates the file or truncates it, for binary writing, held for this process alone until it
-// is closed: no other process can open it meanwhile (kBusy while another one holds it), but
-// this process may still put it in another file's place with ReplaceFileWith.
-std::FILE* OpenHeld(const char* path, FileError* error);
+// Cuts the file at `size` bytes. Data still buffered for it must be flushed first.
+bool CutFile(std::FILE* file, size_t size);
+// Creates a new file for binary writing, held for this process alone until it is closed: no
+// other process can open it meanwhile, but this process may still put it in another file's
+// place with ReplaceFileWith. Fails with kExists when anything is at `path`, a link included:
+// it never opens an existing file and never follows a link.
+std::FILE* CreateHeld(const char* path, FileError* error);
+// Removes a file or a link left at `path` by a save that was cut short. kNone when nothing is
+// there now; kBusy while another save holds that file (CreateHeld); kOther when what is there
+// stays (a folder, a file that may not be removed).
+FileError RemoveStaleFile(const char* path);
+// Whether records.dat at `path` is marked read-only, which the system's own programs honour
+// by never replacing or writing it: the read-only attribute on Windows, no write permission
+// for anyone elsewhere (as Wine shows such a file).
+bool IsReadOnly(const char* path);
 
 // Puts the file `from` in the place of `to`, replacing `to` if it exists, in one step: `to`
 // is then either the old file or the whole new one. On failure both stay as they were.

@@ -1,6 +1,7 @@
 // records.dat's file operations on Windows. Paths arrive as UTF-8 and go to the system's
 // wide-character calls, so a folder whose name lies outside the ANSI code page works too.
 #include <windows.h>
+#include <winternl.h>
 
 #include <fcntl.h>
 #include <io.h>
@@ -26,6 +27,9 @@ FileError ErrorOf(DWORD code) {
     case ERROR_SHARING_VIOLATION:
     case ERROR_LOCK_VIOLATION:
       return FileError::kBusy;
+    case ERROR_FILE_EXISTS:
+    case ERROR_ALREADY_EXISTS:
+      return FileError::kExists;
     default:
       return FileError::kOther;
   }
@@ -59,6 +63,70 @@ std::FILE* Open(const char* path, DWORD access, DWORD sharing, DWORD disposition
   return file;
 }
 
+// What the two calls of the system's native layer take: a handle, its status block, a buffer,
+// its size, and what the buffer holds. Both are in every Windows since NT.
+using NtFileFunction = LONG(WINAPI*)(HANDLE, IO_STATUS_BLOCK*, void*, ULONG, int);
+constexpr int kFileNameInformation = 9;
+constexpr int kFileDispositionInformation = 13;
+
+// Whether the file is removed when its last handle closes.
+struct FileDisposition {
+  BOOLEAN deleteFile;
+};
+
+NtFileFunction NtFileCall(const char* name) {
+  HMODULE ntdll = GetModuleHandleW(L"ntdll.dll");
+  if (!ntdll) return nullptr;
+  // Through the generic function type, which any function pointer may pass.
+  return reinterpret_cast<NtFileFunction>(
+      reinterpret_cast<void (*)()>(GetProcAddress(ntdll, name)));
+}
+
+// The path of an open file or folder below its drive, as the system has it, with a NUL.
+bool NameOfOpen(HANDLE handle, wchar_t (&out)[kWidePathSize]) {
+  struct {
+    ULONG length;  // in bytes
+    wchar_t name[kWidePathSize];
+  } info;
+  IO_STATUS_BLOCK status;
+  const auto query = NtFileCall("NtQueryInformationFile");
+  if (!query || query(handle, &status, &info, sizeof info, kFileNameInformation) < 0) return false;
+  const size_t units = info.length / sizeof(wchar_t);
+  if (units >= kWidePathSize) return false;
+  for (size_t i = 0; i < units; ++i) out[i] = info.name[i];
+  out[units] = L'\0';
+  return true;
+}
+
+// Whether the open file's name is its folder's name and then the last part of `path`: it was
+// reached by its own name, not through a link.
+bool OpenUnderItsOwnName(HANDLE file, const wchar_t* path) {
+  const wchar_t* last = path;
+  for (const wchar_t* at = path; *at; ++at)
+    if (*at == L'\\' || *at == L'/') last = at + 1;
+  wchar_t folder[kWidePathSize] = L".";
+  if (last != path) {
+    const size_t length = static_cast<size_t>(last - path);
+    for (size_t i = 0; i < length; ++i) folder[i] = path[i];
+    folder[length] = L'\0';
+  }
+  HANDLE opened = CreateFileW(folder, FILE_READ_ATTRIBUTES,
+                              FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                              OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  if (opened == INVALID_HANDLE_VALUE) return false;
+  wchar_t folderName[kWidePathSize], fileName[kWidePathSize];
+  const bool named = NameOfOpen(opened, folderName) && NameOfOpen(file, fileName);
+  CloseHandle(opened);
+  if (!named) return false;
+  wchar_t expected[2 * kWidePathSize];
+  size_t n = 0;
+  for (const wchar_t* at = folderName; *at; ++at) expected[n++] = *at;
+  if (n == 0 || expected[n - 1] != L'\\') expected[n++] = L'\\';
+  for (const wchar_t* at = last; *at && n + 1 < 2 * kWidePathSize; ++at) expected[n++] = *at;
+  expected[n] = L'\0';
+  return lstrcmpiW(expected, fileName) == 0;
+}
+
 }  // namespace
 
 std::FILE* OpenForReading(const char* path, FileError* error) {
@@ -66,13 +134,52 @@ std::FILE* OpenForReading(const char* path, FileError* error) {
 }
 
 std::FILE* OpenForWriting(const char* path, FileError* error) {
-  return Open(path, GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, CREATE_ALWAYS, error);
+  // Opened, not truncated: a save cut short leaves the old bytes where the new did not reach.
+  return Open(path, GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, OPEN_ALWAYS, error);
 }
 
-std::FILE* OpenHeld(const char* path, FileError* error) {
+bool CutFile(std::FILE* file, size_t size) {
+  return _chsize(_fileno(file), static_cast<long>(size)) == 0;
+}
+
+std::FILE* CreateHeld(const char* path, FileError* error) {
   // Sharing only deletion lets this process move the file while it holds it open, and
   // keeps every other process from opening it until it is closed.
-  return Open(path, GENERIC_WRITE, FILE_SHARE_DELETE, CREATE_ALWAYS, error);
+  return Open(path, GENERIC_WRITE, FILE_SHARE_DELETE, CREATE_NEW, error);
+}
+
+FileError RemoveStaleFile(const char* path) {
+  wchar_t wide[kWidePathSize];
+  if (!Widen(path, wide)) return FileError::kOther;
+  // Opened with no sharing, so a file that another save holds open is refused (kBusy) rather
+  // than removed under it; the link itself rather than what it leads to; never a folder.
+  HANDLE handle =
+      CreateFileW(wide, DELETE, 0, nullptr, OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+  if (handle == INVALID_HANDLE_VALUE) {
+    const FileError error = ErrorOf(GetLastError());
+    if (error == FileError::kNotFound) return FileError::kNone;
+    return error == FileError::kBusy ? FileError::kBusy : FileError::kOther;
+  }
+  // Under Wine a Unix link opens as the file it leads to, and removing it would remove that
+  // file; the open file's name then is that file's. Only a file under its own name is removed.
+  bool removed = false;
+  if (OpenUnderItsOwnName(handle, wide)) {
+    FileDisposition disposition = {TRUE};
+    IO_STATUS_BLOCK status;
+    const auto set = NtFileCall("NtSetInformationFile");
+    removed = set && set(handle, &status, &disposition, sizeof disposition,
+                         kFileDispositionInformation) >= 0;
+  }
+  CloseHandle(handle);
+  return removed ? FileError::kNone : FileError::kOther;
+}
+
+bool IsReadOnly(const char* path) {
+  wchar_t wide[kWidePathSize];
+  if (!Widen(path, wide)) return false;
+  const DWORD attributes = GetFileAttributesW(wide);
+  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY) &&
+         !(attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
 bool ReplaceFileWith(const char* from, const char* to) {

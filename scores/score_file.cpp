@@ -14,13 +14,29 @@ bool WriteAll(std::FILE* file, const unsigned char* data, size_t size, ScoreFile
   return steps.Write(file, data, size) == size && steps.Flush(file);
 }
 
-// records.dat written over itself: create or truncate, write, flush, close.
+// records.dat written over itself: the new bytes over the old from the start, flushed, then
+// the file cut at their length. Truncating it first would leave an empty file to a save cut
+// off before its write.
 bool WriteInPlace(const unsigned char* data, size_t size, const char* path, ScoreFileSteps& steps) {
   FileError error;
   std::FILE* file = steps.OpenForWriting(path, &error);
   if (file == nullptr) return false;
-  const bool written = WriteAll(file, data, size, steps);
+  const bool written = WriteAll(file, data, size, steps) && steps.Cut(file, size);
   return steps.Close(file) && written;
+}
+
+// Makes the temporary file new, removing a stale one first; waits while another save holds it.
+// Null when it cannot be made: then records.dat is written in place.
+std::FILE* MakeTempFile(const char* temp, ScoreFileSteps& steps) {
+  for (int retry = 0;; ++retry) {
+    const FileError removal = steps.RemoveStale(temp);
+    if (removal == FileError::kNone) {
+      FileError error = FileError::kNone;
+      return steps.CreateHeld(temp, &error);
+    }
+    if (removal != FileError::kBusy || retry == kHeldFileRetries) return nullptr;
+    steps.Pause();
+  }
 }
 
 }  // namespace
@@ -102,8 +118,12 @@ size_t ScoreFileSteps::Read(std::FILE* file, unsigned char* data, size_t size, b
   return n;
 }
 
-std::FILE* ScoreFileSteps::OpenHeld(const char* path, FileError* error) {
-  return ::OpenHeld(path, error);
+bool ScoreFileSteps::IsReadOnly(const char* path) { return ::IsReadOnly(path); }
+
+FileError ScoreFileSteps::RemoveStale(const char* path) { return RemoveStaleFile(path); }
+
+std::FILE* ScoreFileSteps::CreateHeld(const char* path, FileError* error) {
+  return ::CreateHeld(path, error);
 }
 
 std::FILE* ScoreFileSteps::OpenForWriting(const char* path, FileError* error) {
@@ -115,6 +135,8 @@ size_t ScoreFileSteps::Write(std::FILE* file, const unsigned char* data, size_t 
 }
 
 bool ScoreFileSteps::Flush(std::FILE* file) { return std::fflush(file) == 0; }
+
+bool ScoreFileSteps::Cut(std::FILE* file, size_t size) { return CutFile(file, size); }
 
 bool ScoreFileSteps::Close(std::FILE* file) { return std::fclose(file) == 0; }
 
@@ -141,33 +163,26 @@ ScoreLoad LoadScoreFile(ScoreTable& table, const char* path, ScoreFileSteps& ste
 
 bool SaveScoreFile(const ScoreTable& table, const char* path, ScoreFileSteps& steps) {
   if (path == nullptr || path[0] == '\0') return false;
+  // Windows refuses to replace or write a read-only file; so does the game, everywhere.
+  if (steps.IsReadOnly(path)) return false;
   unsigned char bytes[kScoreFileMaxSize];
   const size_t size = ScoreFileBytes(table, bytes);
 
   char temp[kScoreTempPathSize];
-  if (ScoreTempPath(path, temp)) {
-    FileError error = FileError::kNone;
-    std::FILE* file = steps.OpenHeld(temp, &error);
-    // Another copy of the game saving at the same moment holds it for a few milliseconds.
-    for (int retry = 0; file == nullptr && error == FileError::kBusy && retry < kHeldFileRetries;
-         ++retry) {
-      steps.Pause();
-      file = steps.OpenHeld(temp, &error);
-    }
-    if (file != nullptr) {
-      if (!WriteAll(file, bytes, size, steps)) {  // a full disk: the old file stays
-        steps.Close(file);
-        steps.Remove(temp);
-        return false;
-      }
-      // Still held while it is put in place, so no other save can take it over meanwhile.
-      if (steps.Replace(temp, path)) {
-        steps.Close(file);  // everything was flushed before the replace
-        return true;
-      }
+  std::FILE* file = ScoreTempPath(path, temp) ? MakeTempFile(temp, steps) : nullptr;
+  if (file != nullptr) {
+    if (!WriteAll(file, bytes, size, steps)) {  // a full disk: the old file stays
       steps.Close(file);
       steps.Remove(temp);
+      return false;
     }
+    // Still held while it is put in place, so no other save can take it over meanwhile.
+    if (steps.Replace(temp, path)) {
+      steps.Close(file);  // everything was flushed before the replace
+      return true;
+    }
+    steps.Close(file);
+    steps.Remove(temp);
   }
   return WriteInPlace(bytes, size, path, steps);
 }

@@ -40,7 +40,8 @@ void LoadScoreFileBytes(ScoreTable& table, const unsigned char* data, size_t siz
 
 // The temporary file a save writes before it puts it in the place of records.dat at `path`:
 // the same name with ".tmp" added, so a save cut short leaves at most this one file, which
-// the next save takes over. False when that path does not fit in kScorePathUnits.
+// the next save removes before it makes its own. False when that path does not fit in
+// kScorePathUnits.
 constexpr char kScoreTempSuffix[] = ".tmp";
 constexpr size_t kScoreTempPathSize = kScorePathSize + sizeof kScoreTempSuffix - 1;
 bool ScoreTempPath(const char* path, char (&out)[kScoreTempPathSize]);
@@ -50,20 +51,27 @@ bool ScoreTempPath(const char* path, char (&out)[kScoreTempPathSize]);
 constexpr int kHeldFileRetries = 50;
 
 // The file operations a load and a save go through, one virtual per step so that a test can
-// make any of them fail. The defaults are those of scores/file_system.h and the C runtime.
+// make any of them fail, or look at the disk between them. The defaults are those of
+// scores/file_system.h and the C runtime.
 class ScoreFileSteps {
  public:
   virtual ~ScoreFileSteps();
   virtual std::FILE* OpenForReading(const char* path, FileError* error);
   // Returns how many bytes were read; `*failed` when reading failed, not just ended.
   virtual size_t Read(std::FILE* file, unsigned char* data, size_t size, bool* failed);
-  // The temporary file, held by this process alone while it is written and put in place.
-  virtual std::FILE* OpenHeld(const char* path, FileError* error);
-  // records.dat itself, when it is written in place.
+  virtual bool IsReadOnly(const char* path);
+  // A temporary file left by a save that was cut short.
+  virtual FileError RemoveStale(const char* path);
+  // The temporary file, made new and held by this process alone while it is written and put
+  // in place.
+  virtual std::FILE* CreateHeld(const char* path, FileError* error);
+  // records.dat itself, when it is written in place: opened without being truncated.
   virtual std::FILE* OpenForWriting(const char* path, FileError* error);
   // Returns how many bytes were written.
   virtual size_t Write(std::FILE* file, const unsigned char* data, size_t size);
   virtual bool Flush(std::FILE* file);
+  // Cuts the file written in place at the length of what was written over it.
+  virtual bool Cut(std::FILE* file, size_t size);
   // Closes the file whatever it returns.
   virtual bool Close(std::FILE* file);
   // Replaces `to` with `from` in one step.
@@ -77,10 +85,16 @@ class ScoreFileSteps {
 // opened or read leaves the table as it was and says so (kUnreadable).
 ScoreLoad LoadScoreFile(ScoreTable& table, const char* path, ScoreFileSteps& steps);
 
-// Save's work. It writes the whole file to ScoreTempPath(path), checking every step, then
-// puts it in the place of `path` in one step. Where the temporary file cannot be made (its
-// path does not fit, the folder refuses new files, another save holds it past the retries)
-// or the replace is refused, it writes records.dat in place instead. A write that fails on the
-// temporary file leaves `path` as it was. No temporary file is left behind. Returns whether
-// records.dat now holds the table; false for an empty path.
+// Save's work: writes the table to records.dat at `path` so that the file is always a whole
+// table, the old or the new. A records.dat marked read-only is left as it is. Otherwise the
+// save removes a stale temporary file, makes ScoreTempPath(path) new, writes the whole file
+// there, checking every step, and puts it in the place of `path` in one step; a write that
+// fails there leaves `path` as it was. Where the temporary file cannot be made (its path
+// does not fit, the folder refuses new files, something the save may not remove has its name:
+// a folder, or under Wine a link, which shows as the file it leads to; another save holds it
+// past the retries) or the replace is refused, it writes records.dat in place: the new bytes
+// over the old from the start, then the file cut at their length, so a save cut off at any
+// moment leaves the old table or the new one in its first 360 image bytes. It leaves no
+// temporary file of its own. Returns whether records.dat now holds the table; false for an
+// empty path.
 bool SaveScoreFile(const ScoreTable& table, const char* path, ScoreFileSteps& steps);

@@ -44,8 +44,9 @@ class ScoreTable {
   // stays as it was. An empty path reads nothing (kMissing).
   ScoreLoad Load(const char* path);
   // Writes the table to records.dat at `path`, replacing the old file in one step where it
-  // can and writing it in place where it cannot; silent on failure. An empty path writes
-  // nothing.
+  // can and writing it in place where it cannot (SaveScoreFile); a read-only file stays as it
+  // is. Silent on failure. An empty path writes nothing. The game itself saves through
+  // SaveScores (scores/run_scores.h), which merges the run's new entries into the file.
   void Save(const char* path) const;
 
   ScoreRecord records[kScoreCount];

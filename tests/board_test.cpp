@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <ctime>
 #include <string>
 #include <vector>
 
@@ -222,6 +223,54 @@ TEST(Shuffle, EveryScrambleKeepsTheInvariantsAndCanBeSolved) {
     ++gapPlaces[b.gapCol * 4 + b.gapRow];
   }
   for (int place : gapPlaces) EXPECT_GT(place, 0) << "the gap may end anywhere";
+}
+
+// The scramble's clock, put back after each test that replaces it.
+class ShuffleClock : public testing::Test {
+ protected:
+  void TearDown() override { calendarClock = CalendarSeconds; }
+  static int64_t now;
+  static int64_t Fixed() { return now; }
+};
+int64_t ShuffleClock::now = 0;
+
+// Past January 2038 each second still deals its own board: the seed is the second's low 32 bits.
+TEST_F(ShuffleClock, EverySecondPast2038SeedsItsOwnScramble) {
+  const struct {
+    const char* label;
+    int64_t seconds;
+    uint32_t seed;
+  } cases[] = {
+      {"2038-01-19 03:14:07, the 32-bit clock's last second", 2147483647, 2147483647u},
+      {"2038-01-19 03:14:08", 2147483648, 2147483648u},
+      {"2040-01-01 00:00:00", 2208988800, 2208988800u},
+      {"2106-02-07 06:28:16: the seeds begin again", 4294967296, 0u},
+      {"2106-02-07 06:28:17", 4294967297, 1u},
+  };
+  calendarClock = Fixed;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    Board seeded, dealt, next;
+    seeded.ShuffleWithSeed(c.seed);
+    now = c.seconds;
+    dealt.Shuffle();
+    EXPECT_EQ(RowsOf(dealt), RowsOf(seeded));
+    now = c.seconds + 1;
+    next.Shuffle();
+    EXPECT_NE(RowsOf(next), RowsOf(dealt)) << "the next second deals the same board";
+  }
+}
+
+// The clock itself is the calendar's, in a 64-bit number: today it agrees with the C library's
+// own clock to the second.
+TEST_F(ShuffleClock, TheCalendarClockIsA64BitCountOfSeconds) {
+  static_assert(sizeof(CalendarSeconds()) == 8, "the scramble's clock is 64-bit");
+  EXPECT_EQ(calendarClock, CalendarSeconds);
+  const int64_t before = static_cast<int64_t>(std::time(nullptr));
+  const int64_t read = CalendarSeconds();
+  const int64_t after = static_cast<int64_t>(std::time(nullptr));
+  EXPECT_GE(read, before);
+  EXPECT_LE(read, after);
 }
 
 TEST(Shuffle, TheParityRuleTellsAnUnsolvableSwap) {

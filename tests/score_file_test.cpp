@@ -423,13 +423,16 @@ class TroubledSteps : public ScoreFileSteps {
     if (trouble_ == Trouble::kRead) *failed = true;
     return n;
   }
-  std::FILE* OpenHeld(const char* path, FileError* error) override {
+  FileError RemoveStale(const char* path) override {
+    ++removals;
+    if (trouble_ == Trouble::kTempBusy || (trouble_ == Trouble::kTempBusyAWhile && removals <= 3))
+      return FileError::kBusy;
+    return ScoreFileSteps::RemoveStale(path);
+  }
+  std::FILE* CreateHeld(const char* path, FileError* error) override {
     held.push_back(path);
-    if (trouble_ == Trouble::kTempBusy ||
-        (trouble_ == Trouble::kTempBusyAWhile && held.size() <= 3))
-      return Fail(error, FileError::kBusy);
     if (trouble_ == Trouble::kTempRefused) return Fail(error, FileError::kOther);
-    return ScoreFileSteps::OpenHeld(path, error);
+    return ScoreFileSteps::CreateHeld(path, error);
   }
   std::FILE* OpenForWriting(const char* path, FileError* error) override {
     inPlace.push_back(path);
@@ -454,7 +457,7 @@ class TroubledSteps : public ScoreFileSteps {
   void Pause() override { ++pauses; }
 
   std::vector<std::string> held, inPlace, replaced;
-  int pauses = 0;
+  int removals = 0, pauses = 0;
 
  private:
   static std::FILE* Fail(FileError* error, FileError why) {
@@ -571,9 +574,9 @@ TEST_F(ScoreFileTest, AFolderInTheFilesPlaceCannotBeRead) {
   ExpectSameRecords(loaded, ScoreTable());
 }
 
-// A save killed after it made its temporary file leaves that one file; the next save takes
-// it over and leaves none.
-TEST_F(ScoreFileTest, ASaveTakesOverTheTemporaryFileOfOneThatWasKilled) {
+// A save killed after it made its temporary file leaves that one file; the next save removes
+// it, makes its own anew, and leaves none.
+TEST_F(ScoreFileTest, ASaveRemovesTheTemporaryFileOfOneThatWasKilled) {
   DistinctTable().Save(path_.c_str());
   Write(path_ + ".tmp", Text("half a table from a save that was killed"));
   ScoreTable().Save(path_.c_str());
@@ -596,11 +599,12 @@ TEST_F(ScoreFileTest, ASaveWaitsForAnotherThatHoldsTheTemporaryFile) {
     std::FILE* other_;
   };
   FileError error;
-  std::FILE* other = OpenHeld((path_ + ".tmp").c_str(), &error);
+  std::FILE* other = CreateHeld((path_ + ".tmp").c_str(), &error);
   ASSERT_NE(other, nullptr);
   FileError second;
-  EXPECT_EQ(OpenHeld((path_ + ".tmp").c_str(), &second), nullptr);
-  EXPECT_EQ(second, FileError::kBusy);
+  EXPECT_EQ(CreateHeld((path_ + ".tmp").c_str(), &second), nullptr);
+  EXPECT_EQ(second, FileError::kExists);
+  EXPECT_EQ(RemoveStaleFile((path_ + ".tmp").c_str()), FileError::kBusy);
 
   ReleasingSteps steps(other);
   EXPECT_TRUE(SaveScoreFile(DistinctTable(), path_.c_str(), steps));
@@ -694,20 +698,161 @@ TEST_F(ScoreFileTest, EmptyPathSavesNothing) {
   EXPECT_TRUE(steps.held.empty() && steps.inPlace.empty());
 }
 
+// A link planted where the temporary file goes is removed, never written through: what it
+// leads to stays as it was, and nothing is made where it leads to nothing.
+TEST_F(ScoreFileTest, ALinkAtTheTemporaryFilesPlaceIsRemovedNotWrittenThrough) {
+  const fs::path elsewhere = dir_ / "elsewhere";
+  fs::create_directory(elsewhere);
+  const struct {
+    const char* label;
+    fs::path target;
+    bool exists;
+  } cases[] = {
+      {"a file elsewhere", elsewhere / "kept.dat", true},
+      {"nothing", elsewhere / "absent.dat", false},
+      {"a folder", elsewhere, true},
 #ifdef __linux__
-// A real device that takes no data: the buffered write seems to succeed and the flush fails.
-TEST_F(ScoreFileTest, SaveThatFindsTheDeviceFullLeavesTheOldFile) {
-  DistinctTable().Save(path_.c_str());
-  const Bytes before = Read(path_);
-  char temp[kScoreTempPathSize];
-  ASSERT_TRUE(ScoreTempPath(path_.c_str(), temp));
-  fs::create_symlink("/dev/full", temp);
-
-  ScoreTable().Save(path_.c_str());
-  EXPECT_EQ(Read(path_), before);
-  EXPECT_EQ(Listing(), std::vector<std::string>{"records.dat"});
-}
+      {"a device that takes no data", "/dev/full", true},
 #endif
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    if (c.target == elsewhere / "kept.dat") Write(c.target.string(), Text("the player's own"));
+    DistinctTable().Save(path_.c_str());
+    std::error_code linked;
+    fs::create_symlink(c.target, path_ + ".tmp", linked);
+    if (linked) GTEST_SKIP() << "this system makes no links here: " << linked.message();
+
+    TroubledSteps steps(Trouble::kNone);
+    EXPECT_TRUE(SaveScoreFile(ScoreTable(), path_.c_str(), steps));
+    EXPECT_EQ(Read(path_), DefaultImage());
+    EXPECT_FALSE(fs::is_symlink(path_));
+    EXPECT_TRUE(steps.inPlace.empty()) << "written in place rather than through a new file";
+    EXPECT_EQ(Listing(), (std::vector<std::string>{"elsewhere", "records.dat"}));
+    EXPECT_EQ(fs::exists(c.target), c.exists);
+    if (c.target == elsewhere / "kept.dat") {
+      EXPECT_EQ(Read(c.target.string()), Text("the player's own"));
+    }
+  }
+}
+
+// Something that is not a file where the temporary file goes stays as it is; records.dat is
+// written in place.
+TEST_F(ScoreFileTest, AFolderAtTheTemporaryFilesPlaceStaysAndTheFileIsWrittenInPlace) {
+  const fs::path folder = path_ + ".tmp";
+  fs::create_directory(folder);
+  Write((folder / "inside").string(), Text("kept"));
+  DistinctTable().Save(path_.c_str());
+
+  TroubledSteps steps(Trouble::kNone);
+  EXPECT_TRUE(SaveScoreFile(ScoreTable(), path_.c_str(), steps));
+  EXPECT_EQ(Read(path_), DefaultImage());
+  EXPECT_EQ(steps.inPlace, std::vector<std::string>{path_});
+  EXPECT_EQ(steps.pauses, 0);
+  EXPECT_TRUE(fs::is_directory(folder));
+  EXPECT_EQ(Read((folder / "inside").string()), Text("kept"));
+}
+
+// A records.dat marked read-only is neither replaced nor written, as Windows itself refuses.
+TEST_F(ScoreFileTest, AReadOnlyFileIsNeitherReplacedNorWritten) {
+  const Bytes before = Encode(ImageOf(DistinctTable()).data(), kScoreImageSize) + Text("more");
+  Write(path_, before);
+  fs::permissions(path_, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  ASSERT_TRUE(IsReadOnly(path_.c_str()));
+
+  TroubledSteps steps(Trouble::kNone);
+  EXPECT_FALSE(SaveScoreFile(ScoreTable(), path_.c_str(), steps));
+  EXPECT_EQ(Read(path_), before);
+  EXPECT_TRUE(IsReadOnly(path_.c_str()));
+  EXPECT_TRUE(steps.held.empty() && steps.inPlace.empty() && steps.replaced.empty());
+  EXPECT_EQ(Listing(), std::vector<std::string>{"records.dat"});
+
+  fs::permissions(path_, fs::perms::owner_write, fs::perm_options::add);
+  EXPECT_FALSE(IsReadOnly(path_.c_str()));
+  EXPECT_TRUE(SaveScoreFile(ScoreTable(), path_.c_str(), steps));
+  EXPECT_EQ(Read(path_), DefaultImage());
+}
+
+// A save written in place and cut off after any of its steps: the file it leaves is what a
+// process killed there leaves (what the system already has), and its first 360 image bytes
+// are the old table or the new one, whatever the old file's length.
+TEST_F(ScoreFileTest, AWriteInPlaceCutOffAfterAnyStepLeavesAWholeTable) {
+  class WatchedSteps : public TroubledSteps {
+   public:
+    WatchedSteps(Trouble trouble, std::string path) : TroubledSteps(trouble), path_(path) {}
+    std::FILE* OpenForWriting(const char* path, FileError* error) override {
+      std::FILE* file = TroubledSteps::OpenForWriting(path, error);
+      Look("opened for writing");
+      return file;
+    }
+    size_t Write(std::FILE* file, const unsigned char* data, size_t size) override {
+      const size_t n = TroubledSteps::Write(file, data, size);
+      Look("written");
+      return n;
+    }
+    bool Flush(std::FILE* file) override {
+      const bool flushed = TroubledSteps::Flush(file);
+      Look("flushed");
+      return flushed;
+    }
+    bool Cut(std::FILE* file, size_t size) override {
+      const bool cut = TroubledSteps::Cut(file, size);
+      Look("cut");
+      return cut;
+    }
+    bool Close(std::FILE* file) override {
+      const bool closed = TroubledSteps::Close(file);
+      Look("closed");
+      return closed;
+    }
+    // What the disk holds after each step, read in another stream.
+    std::vector<std::pair<std::string, Bytes>> seen;
+
+   private:
+    void Look(const char* step) { seen.emplace_back(step, ScoreFileTest::Read(path_)); }
+    std::string path_;
+  };
+
+  ScoreTable longer = DistinctTable();
+  for (ScoreRecord& r : longer.records) r.seconds = 0x0A0A;  // two pairs a record
+  ScoreTable shorter = DistinctTable();
+  const Bytes shorterFile = Encode(ImageOf(shorter).data(), kScoreImageSize);
+  const Bytes longerFile = Encode(ImageOf(longer).data(), kScoreImageSize);
+  const struct {
+    const char* label;
+    Bytes old;
+    const ScoreTable* oldTable;
+    const ScoreTable* written;
+  } olds[] = {
+      {"a longer file by a shorter", longerFile, &longer, &shorter},
+      {"a shorter file by a longer", shorterFile, &shorter, &longer},
+      {"a file with bytes after its table", shorterFile + Text("left over"), &shorter, &longer},
+  };
+  const struct {
+    const char* label;
+    Trouble trouble;
+  } ways[] = {{"the folder takes no new files", Trouble::kTempRefused},
+              {"the replace is refused", Trouble::kReplace}};
+  for (const auto& way : ways) {
+    for (const auto& old : olds) {
+      SCOPED_TRACE(testing::Message() << way.label << ", " << old.label);
+      Write(path_, old.old);
+      WatchedSteps steps(way.trouble, path_);
+      EXPECT_TRUE(SaveScoreFile(*old.written, path_.c_str(), steps));
+      const Bytes oldImage = ImageOf(*old.oldTable), newImage = ImageOf(*old.written);
+      ASSERT_GE(steps.seen.size(), 5u);
+      for (const auto& [step, file] : steps.seen) {
+        SCOPED_TRACE(step);
+        Bytes image(kScoreImageSize);
+        image.resize(DecodeLineEnds(file.data(), file.size(), image.data(), image.size()));
+        EXPECT_TRUE(image == oldImage || image == newImage)
+            << "the file holds " << file.size() << " bytes, neither table";
+      }
+      EXPECT_EQ(steps.seen.back().second, Encode(newImage.data(), kScoreImageSize));
+      EXPECT_EQ(Listing(), std::vector<std::string>{"records.dat"});
+    }
+  }
+}
 
 // ---- the one-step replace of this platform ----
 

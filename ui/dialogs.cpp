@@ -97,7 +97,7 @@ void AcceptName(HWND dialog) {
     return;
   }
   std::strcpy(gameState.lastName, name);
-  scoreTable.Insert(name, gameState.finishSeconds);
+  EnterNewEntry(scoreTable, newEntries, name, gameState.finishSeconds);
   EndDialog(dialog, IDOK);
 }
 

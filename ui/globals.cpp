@@ -14,6 +14,7 @@ void ResetGlobals() {
   randGen = RandGen();
   gameState = GameState();
   scoreTable = ScoreTable();
+  newEntries = NewEntries();
   inputState = InputState();
   scorePath[0] = '\0';
   savedForSessionEnd = false;

@@ -8,6 +8,7 @@
 #include "puzzle/game_state.h"  // gameState: whether a game runs, its counts, the last name
 #include "puzzle/rand_gen.h"    // randGen: the scramble's random source
 #include "puzzle/window_ops.h"
+#include "scores/run_scores.h"  // newEntries: the times this run entered, not yet saved
 #include "scores/score_path.h"
 #include "scores/score_table.h"  // scoreTable: the ten best times
 
@@ -35,9 +36,9 @@ extern bool savedForSessionEnd;
 constexpr int kClassNameSize = 100;
 extern char className[kClassNameSize];
 
-// Puts the board, the random source, the game state, the best times, the input state, the
-// path of records.dat and the session flag back as they are when the program starts. The
-// class name and the module handle stay: they are the program's, not a game's.
+// Puts the board, the random source, the game state, the best times and the run's new
+// entries, the input state, the path of records.dat and the session flag back as they are when the
+// program starts. The class name and the module handle stay: they are the program's, not a game's.
 void ResetGlobals();
 
 #ifdef _WIN32

@@ -6,16 +6,6 @@
 #include "ui/globals.h"
 #include "ui/main_window.h"
 
-namespace {
-
-// A records.dat that is there but cannot be read is never written over: scorePath is
-// emptied, so the save at exit leaves the file as it was.
-void LoadScores() {
-  if (scoreTable.Load(scorePath) == ScoreLoad::kUnreadable) scorePath[0] = '\0';
-}
-
-}  // namespace
-
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCommand) {
   hInstance = instance;
   // The manifest asks for the common controls' version 6, whose window classes the dialogs'
@@ -24,7 +14,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCommand) {
   const INITCOMMONCONTROLSEX controls = {sizeof(INITCOMMONCONTROLSEX), ICC_STANDARD_CLASSES};
   InitCommonControlsEx(&controls);
   FindScorePath(scorePath);
-  LoadScores();
+  LoadScores(scoreTable, scorePath);
 
   HWND window = CreateMainWindow();
   if (!window) return 0;
@@ -37,6 +27,6 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCommand) {
     DispatchMessageA(&msg);
   }
 
-  scoreTable.Save(scorePath);
+  SaveScores(scoreTable, newEntries, scorePath);
   return static_cast<int>(msg.wParam);
 }

@@ -21,7 +21,7 @@ void OnPaint(HWND window) {
 // table is saved here, once.
 void OnEndSession(bool ending) {
   if (!ending || savedForSessionEnd) return;
-  scoreTable.Save(scorePath);
+  SaveScores(scoreTable, newEntries, scorePath);
   savedForSessionEnd = true;
 }
 

@@ -7,6 +7,7 @@ tests/gtk/test_native_play.py.)"""
 import os
 import re
 import shlex
+import signal
 import subprocess
 import tempfile
 
@@ -41,14 +42,18 @@ class PlayedGame(harness.Game):
     """The game as scripts/play starts it: installed into the data folder and run from there.
     The process is scripts/play's; its output is kept for the test to read."""
 
-    def __init__(self, game_dir, env):
+    def __init__(self, game_dir, env, own_group=False):
+        """`own_group`: scripts/play leads a process group of its own, as a terminal's shell
+        starts it, so that the group can be signalled."""
         super().__init__(folder=game_dir, install=False)
         self.env = env
+        self.own_group = own_group
 
     def start(self):
         self._log = tempfile.NamedTemporaryFile(prefix="zelvo-play-", suffix=".log", delete=False)
         self.process = subprocess.Popen([PLAY, "--windows"], env=self.env, cwd="/", stdin=subprocess.DEVNULL,
-                                        stdout=self._log, stderr=subprocess.STDOUT)
+                                        stdout=self._log, stderr=subprocess.STDOUT,
+                                        start_new_session=self.own_group)
 
         def appeared():
             if self.process.poll() is not None:
@@ -91,8 +96,8 @@ class PlayTest(desktop.DesktopTestCase):
     # A bare screen, as Xvfb gives it: scripts/play has to see to the window manager.
     WINDOW_MANAGER = False
 
-    def play(self, game_dir, env):
-        game = PlayedGame(game_dir, env)
+    def play(self, game_dir, env, own_group=False):
+        game = PlayedGame(game_dir, env, own_group)
         self.addCleanup(game.stop)
         game.start()
         return game
@@ -136,6 +141,32 @@ class PlayTest(desktop.DesktopTestCase):
                 self.close_played(game)
                 self.assertEqual(read(game.records_path), kept)
                 self.assertEqual(game.stray_files(), [])
+
+    def test_a_closing_terminal_ctrl_c_or_sigterm_closes_the_game_which_saves(self):
+        # A table with bytes after it, which the game's save cuts away: killed, it would stay.
+        table = records.encode(records.image_of([(b"Ada", 10), (b"Bo", 42)] + records.default_table()[2:]))
+        cases = {"SIGHUP to the process group, as a closing terminal sends it": (signal.SIGHUP, True),
+                 "SIGINT to the process group, as Ctrl+C sends it": (signal.SIGINT, True),
+                 "SIGTERM to scripts/play alone": (signal.SIGTERM, False)}
+        for case, (number, to_group) in cases.items():
+            with self.subTest(case):
+                home = desktop.temporary_home(self)
+                game_dir = os.path.join(home, ".local", "share", "zelvo")
+                os.makedirs(game_dir)
+                with open(os.path.join(game_dir, "records.dat"), "wb") as f:
+                    f.write(table + b"left over")
+                game = self.play(game_dir, player_environment(home, None), own_group=True)
+                if to_group:
+                    os.killpg(game.process.pid, number)
+                else:
+                    game.process.send_signal(number)
+                self.assertEqual(game.wait_exit(), 128 + number, game.output())
+                self.assertEqual(read(game.records_path), table)
+                self.assertEqual(game.stray_files(), [])
+                self.assertEqual([w for w in harness.probe("windows") if w["class"] == harness.WINDOW_CLASS], [],
+                                 "the game still runs")
+                self.assertFalse(desktop.has_window_manager(),
+                                 "the window manager scripts/play started is still running")
 
     def test_an_older_table_in_the_build_folder_is_pointed_out_and_left_alone(self):
         old = read(BUILD_RECORDS)

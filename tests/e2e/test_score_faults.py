@@ -122,9 +122,8 @@ class ScoreFaultTest(harness.GameTestCase):
         self.assertEqual(game.stray_files(), [])
 
     def test_a_read_only_file(self):
-        # Wine shows a file without Unix write permission as read-only. Windows refuses to
-        # replace a read-only file, which leaves it untouched; Wine lets the replacement
-        # through (a writable file with the same bytes then). Either is fine for the player.
+        # Wine shows a file without Unix write permission as read-only, and the game neither
+        # replaces nor writes a read-only file (test_saves.py checks its bytes and mode).
         data = file_of(custom_table("Reader", 266))
         game = harness.Game(records=data)
         self.addCleanup(game.stop)
@@ -175,7 +174,9 @@ class ScoreFaultTest(harness.GameTestCase):
                 self.assert_runs_normally(game, image)
                 self.assert_untouched_or(game, data, records.encode(image))
 
-    def test_two_copies_the_one_exiting_last_decides(self):
+    def test_two_copies_without_new_times_keep_the_file_as_the_other_left_it(self):
+        # Each save writes the table it finds in the file just then, with the run's own new
+        # times (none here) put in: whichever copy exits last, the file keeps the other's table.
         for last in ("first", "second"):
             with self.subTest(exiting_last=last):
                 first_table, second_table = custom_table("First", 300), custom_table("Second", 500)
@@ -193,7 +194,7 @@ class ScoreFaultTest(harness.GameTestCase):
                     copy.post_close()
                     self.assertEqual(copy.wait_exit(), 0)
                 with open(first.records_path, "rb") as f:
-                    self.assertEqual(f.read(), file_of(first_table if last == "first" else second_table))
+                    self.assertEqual(f.read(), file_of(second_table))
                 self.assertEqual(first.stray_files(), [])
 
     def test_killed_while_idle_keeps_the_previous_file(self):

@@ -89,13 +89,14 @@ class NativePlayTest(native.ScreenTestCase):
                 xdg, data_home = DATA_HOMES[case](home)
                 table = os.path.join(data_home, "zelvo", "records.dat")
 
-                # The first run: no table yet. A signal to scripts/play closes the game, which saves.
+                # The first run: no table yet. A signal to scripts/play closes the game, which
+                # saves, and the script ends as the signal asks.
                 process, window = self.play(home, xdg)
                 self.assertTrue(desktop.has_window_manager(), "no window manager on the bare display")
                 native.wait_until(lambda: native.xdotool("getwindowfocus").strip() == str(window),
                                   "the keyboard focus on the game")
                 process.send_signal(signal.SIGTERM)
-                self.assertEqual(process.wait(native.TIMEOUT), 0)
+                self.assertEqual(process.wait(native.TIMEOUT), 128 + signal.SIGTERM)
                 self.assertEqual(read(table), records.DEFAULT_FILE)
                 self.assertFalse(desktop.has_window_manager(), "the window manager is still running")
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <gtk/gtk.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -281,6 +282,47 @@ TEST_F(NativeWindow, AnEmptyNameIsRefusedAndALongOneCut) {
 
   EXPECT_TRUE(AcceptName("Ren\xC3\xA9"));
   EXPECT_STREQ(gameState.lastName, "Ren\xE9");
+}
+
+// The save at exit merges the run's own entries into the table another copy of the game (the
+// Windows one, say) saved in the meantime, and makes the data folder when it is not there.
+TEST_F(NativeWindow, TheSaveKeepsAnotherCopysTimes) {
+  char* home = g_dir_make_tmp("zelvo-gtk-XXXXXX", nullptr);
+  ASSERT_NE(home, nullptr);
+  const std::string data = std::string(home) + "/data";
+  g_setenv("XDG_DATA_HOME", data.c_str(), TRUE);
+  LoadBestTimes();
+  EXPECT_EQ(std::string(scorePath), data + "/zelvo/records.dat");
+
+  gameState.finishSeconds = 5;
+  ASSERT_TRUE(AcceptName("Ada"));
+  // Meanwhile another copy saved a table whose best is 3 seconds.
+  ScoreTable other;
+  std::strcpy(other.records[0].name, "Bo");
+  other.records[0].seconds = 3;
+  ASSERT_EQ(g_mkdir_with_parents((data + "/zelvo").c_str(), 0755), 0);
+  other.Save(scorePath);
+
+  SaveBestTimes();
+  ScoreTable saved;
+  ASSERT_EQ(saved.Load(scorePath), ScoreLoad::kLoaded);
+  EXPECT_STREQ(saved.records[0].name, "Bo");
+  EXPECT_EQ(saved.records[0].seconds, 3);
+  EXPECT_STREQ(saved.records[1].name, "Ada");
+  EXPECT_EQ(saved.records[1].seconds, 5);
+  EXPECT_EQ(saved.records[2].seconds, 2000);
+
+  // With no folder at all, the save makes it.
+  g_setenv("XDG_DATA_HOME", (data + "/new").c_str(), TRUE);
+  ResetGlobals();
+  LoadBestTimes();
+  SaveBestTimes();
+  EXPECT_EQ(saved.Load((data + "/new/zelvo/records.dat").c_str()), ScoreLoad::kLoaded);
+
+  g_unsetenv("XDG_DATA_HOME");
+  const std::string clean = std::string("rm -rf '") + home + "'";
+  EXPECT_EQ(std::system(clean.c_str()), 0);
+  g_free(home);
 }
 
 TEST(DataScorePath, TheDataFolderOfTheEnvironment) {

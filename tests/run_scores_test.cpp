@@ -1,0 +1,289 @@
+// One run's best times: the new entries it keeps, the load that guards an unreadable file, and
+// the save that merges the run's own entries into records.dat as another copy left it.
+#include "scores/run_scores.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+using Bytes = std::vector<unsigned char>;
+
+// A table of ten names of the given tag, times first, first + 100, ...
+ScoreTable TableOf(const std::string& tag, int32_t first) {
+  ScoreTable t;
+  for (int k = 0; k < kScoreCount; ++k) {
+    std::memset(t.records[k].name, 0, kScoreNameSize);
+    const std::string name = tag + " " + std::to_string(k + 1);
+    std::memcpy(t.records[k].name, name.data(), name.size());
+    t.records[k].seconds = first + 100 * k;
+  }
+  return t;
+}
+
+Bytes FileOf(const ScoreTable& t) {
+  unsigned char bytes[kScoreFileMaxSize];
+  const size_t size = ScoreFileBytes(t, bytes);
+  return Bytes(bytes, bytes + size);
+}
+
+std::vector<std::pair<std::string, int32_t>> Rows(const ScoreTable& t) {
+  std::vector<std::pair<std::string, int32_t>> rows;
+  for (const ScoreRecord& r : t.records)
+    rows.emplace_back(std::string(r.name, ScoreNameLength(r)), r.seconds);
+  return rows;
+}
+
+std::vector<std::pair<std::string, int32_t>> Rows(const NewEntries& e) {
+  std::vector<std::pair<std::string, int32_t>> rows;
+  for (int k = 0; k < e.count; ++k)
+    rows.emplace_back(std::string(e.records[k].name, ScoreNameLength(e.records[k])),
+                      e.records[k].seconds);
+  return rows;
+}
+
+// The real file operations, but reading records.dat may be refused.
+class ReadSteps : public ScoreFileSteps {
+ public:
+  explicit ReadSteps(FileError refusal = FileError::kNone) : refusal_(refusal) {}
+  std::FILE* OpenForReading(const char* path, FileError* error) override {
+    ++reads;
+    if (refusal_ == FileError::kNone) return ScoreFileSteps::OpenForReading(path, error);
+    *error = refusal_;
+    return nullptr;
+  }
+  int reads = 0;
+
+ private:
+  FileError refusal_;
+};
+
+class RunScoresTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    static int count = 0;
+    const auto ticks = std::chrono::steady_clock::now().time_since_epoch().count();
+    dir_ = fs::temp_directory_path() /
+           ("zelvo-run-" + std::to_string(ticks) + "-" + std::to_string(++count));
+    fs::create_directories(dir_);
+    path_ = (dir_ / "records.dat").u8string();
+  }
+  void TearDown() override {
+    std::error_code ignored;
+    fs::permissions(path_, fs::perms::owner_all, fs::perm_options::add, ignored);
+    fs::remove_all(dir_, ignored);
+  }
+  Bytes Read() const {
+    std::ifstream in(fs::u8path(path_), std::ios::binary);
+    Bytes b(4096);
+    in.read(reinterpret_cast<char*>(b.data()), b.size());
+    b.resize(static_cast<size_t>(in.gcount()));
+    return b;
+  }
+  void Write(const Bytes& bytes) const {
+    std::ofstream out(fs::u8path(path_), std::ios::binary);
+    out.write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+  }
+
+  fs::path dir_;
+  std::string path_;
+};
+
+TEST(NewEntries, KeepTheRunsEntriesInTheOrderEnteredAndTheTableTakesEach) {
+  ScoreTable table;
+  NewEntries entries;
+  EnterNewEntry(table, entries, "Ann", 50);
+  EnterNewEntry(table, entries, "Bob", 20);
+  EnterNewEntry(table, entries, std::string(40, 'L').c_str(), 20);
+  EXPECT_EQ(Rows(entries), (std::vector<std::pair<std::string, int32_t>>{
+                               {"Ann", 50}, {"Bob", 20}, {std::string(31, 'L'), 20}}));
+  EXPECT_EQ(Rows(table)[0], (std::pair<std::string, int32_t>{"Bob", 20}));
+  EXPECT_EQ(Rows(table)[1], (std::pair<std::string, int32_t>{std::string(31, 'L'), 20}));
+  EXPECT_EQ(Rows(table)[2], (std::pair<std::string, int32_t>{"Ann", 50}));
+}
+
+// Of eleven entries the one that ten others rank ahead of in any table goes: the slowest, the
+// latest of equal times.
+TEST(NewEntries, AnEleventhDropsTheOneThatCanNeverBeInTheTable) {
+  const struct {
+    const char* label;
+    std::vector<int32_t> times;
+    std::vector<int32_t> kept;
+    const char* last;  // the name of the last entry kept
+  } cases[] = {
+      {"the slowest entered first",
+       {90, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10},
+       {1, 2, 3, 4, 5, 6, 7, 8, 9, 10},
+       "E10"},
+      {"the new one is the slowest",
+       {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11},
+       {1, 2, 3, 4, 5, 6, 7, 8, 9, 10},
+       "E9"},
+      {"equal times: the latest goes",
+       {5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5},
+       {5, 5, 5, 5, 5, 5, 5, 5, 5, 5},
+       "E9"},
+      {"in the middle",
+       {1, 2, 3, 40, 5, 6, 7, 8, 9, 10, 11},
+       {1, 2, 3, 5, 6, 7, 8, 9, 10, 11},
+       "E10"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    ScoreTable table;
+    NewEntries entries;
+    for (size_t i = 0; i < c.times.size(); ++i)
+      EnterNewEntry(table, entries, ("E" + std::to_string(i)).c_str(), c.times[i]);
+    std::vector<int32_t> kept;
+    for (int k = 0; k < entries.count; ++k) kept.push_back(entries.records[k].seconds);
+    EXPECT_EQ(kept, c.kept);
+    EXPECT_EQ(Rows(entries).back().first, c.last);
+    // The entries kept, merged into any table, give what all eleven give.
+    ScoreTable all = TableOf("Other", 3), some = TableOf("Other", 3);
+    for (size_t i = 0; i < c.times.size(); ++i)
+      all.Insert(("E" + std::to_string(i)).c_str(), c.times[i]);
+    for (int k = 0; k < entries.count; ++k)
+      some.Insert(entries.records[k].name, entries.records[k].seconds);
+    EXPECT_EQ(Rows(some), Rows(all));
+  }
+}
+
+// The save reads records.dat again and puts the run's own new entries into what it finds.
+TEST_F(RunScoresTest, TheSaveMergesTheRunsEntriesIntoTheFileAsItIsThen) {
+  ScoreTable atStart = TableOf("Start", 1000);
+  ScoreTable other = TableOf("Other", 500);  // another copy's save meanwhile
+  other.Insert("Their win", 7);
+  ScoreTable expected = other;
+  expected.Insert("Mine", 300);
+  expected.Insert("Mine too", 7);             // after their 7, as the table takes equal times
+  ScoreTable overLong = TableOf("Long", 10);  // 10 s: stored as 0D 0A
+  Bytes overLongFile = FileOf(overLong);
+  overLongFile.insert(overLongFile.end(), {'m', 'o', 'r', 'e', 0x0D, 0x0A});
+  const Bytes otherFile = FileOf(other);
+
+  const struct {
+    const char* label;
+    const Bytes* file;  // what records.dat holds at the save; null: it is gone
+    bool enter;         // whether this run entered times
+    const ScoreTable* written;
+  } cases[] = {
+      {"another copy added entries", &otherFile, true, &expected},
+      {"the file is gone: the run's own table", nullptr, true, nullptr},
+      {"no new entries: the file's table, cut back to 360 bytes", &overLongFile, false, &overLong},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    ScoreTable table = atStart;
+    NewEntries entries;
+    if (c.enter) {
+      EnterNewEntry(table, entries, "Mine", 300);
+      EnterNewEntry(table, entries, "Mine too", 7);
+    }
+    const ScoreTable ownTable = table;
+    fs::remove(path_);
+    if (c.file) Write(*c.file);
+
+    ReadSteps steps;
+    EXPECT_TRUE(SaveScores(table, entries, path_.c_str(), steps));
+    EXPECT_EQ(steps.reads, 1);
+    const ScoreTable& written = c.written ? *c.written : ownTable;
+    EXPECT_EQ(Read(), FileOf(written));
+    EXPECT_EQ(Rows(table), Rows(written)) << "the table in memory is the one on disk";
+    EXPECT_EQ(entries.count, 0);
+  }
+}
+
+// A records.dat that is there but cannot be read is not written, and the entries wait.
+TEST_F(RunScoresTest, AFileThatCannotBeReadIsNotWrittenAndTheEntriesWait) {
+  const Bytes before = FileOf(TableOf("Theirs", 40));
+  for (FileError refusal : {FileError::kBusy, FileError::kOther}) {
+    SCOPED_TRACE(static_cast<int>(refusal));
+    Write(before);
+    ScoreTable table = TableOf("Start", 1000);
+    NewEntries entries;
+    EnterNewEntry(table, entries, "Mine", 30);
+    const ScoreTable ownTable = table;
+    ReadSteps refused(refusal);
+    EXPECT_FALSE(SaveScores(table, entries, path_.c_str(), refused));
+    EXPECT_EQ(Read(), before);
+    EXPECT_EQ(Rows(table), Rows(ownTable));
+    EXPECT_EQ(entries.count, 1);
+
+    ReadSteps steps;  // readable again at the next save: the entry goes in once
+    EXPECT_TRUE(SaveScores(table, entries, path_.c_str(), steps));
+    ScoreTable expected = TableOf("Theirs", 40);
+    expected.Insert("Mine", 30);
+    EXPECT_EQ(Read(), FileOf(expected));
+  }
+}
+
+// A read-only records.dat is not written either; its entries wait for a save that can write.
+TEST_F(RunScoresTest, AReadOnlyFileIsNotWrittenAndTheEntriesWait) {
+  const Bytes before = FileOf(TableOf("Theirs", 40));
+  Write(before);
+  fs::permissions(path_, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  ScoreTable table;
+  NewEntries entries;
+  EnterNewEntry(table, entries, "Mine", 30);
+  EXPECT_FALSE(SaveScores(table, entries, path_.c_str()));
+  EXPECT_EQ(Read(), before);
+  EXPECT_EQ(entries.count, 1);
+}
+
+// The session's end saves, and then the exit saves again: the entries go in once, even where
+// another copy wrote the file in between with a table that lacks them.
+TEST_F(RunScoresTest, EntriesAreMergedOnceSoALaterSaveCannotEnterThemTwice) {
+  Write(FileOf(TableOf("Start", 1000)));
+  ScoreTable table;
+  NewEntries entries;
+  LoadScores(table, path_.data());
+  EnterNewEntry(table, entries, "Mine", 30);
+  EXPECT_TRUE(SaveScores(table, entries, path_.c_str()));
+  ScoreTable once = TableOf("Start", 1000);
+  once.Insert("Mine", 30);
+  EXPECT_EQ(Read(), FileOf(once));
+
+  EXPECT_TRUE(SaveScores(table, entries, path_.c_str()));
+  EXPECT_EQ(Read(), FileOf(once));
+  const Bytes theirs = FileOf(TableOf("Theirs", 20));
+  Write(theirs);
+  EXPECT_TRUE(SaveScores(table, entries, path_.c_str()));
+  EXPECT_EQ(Read(), theirs);
+}
+
+TEST_F(RunScoresTest, LoadEmptiesThePathOfAFileThatCannotBeRead) {
+  const struct {
+    const char* label;
+    bool folder;  // a folder in the file's place, which cannot be read
+    bool present;
+    ScoreLoad result;
+  } cases[] = {
+      {"read", false, true, ScoreLoad::kLoaded},
+      {"not there", false, false, ScoreLoad::kMissing},
+      {"a folder in its place", true, true, ScoreLoad::kUnreadable},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    fs::remove_all(path_);
+    if (c.folder)
+      fs::create_directory(path_);
+    else if (c.present)
+      Write(FileOf(TableOf("Kept", 5)));
+    char path[kScorePathSize];
+    std::strcpy(path, path_.c_str());
+    ScoreTable table;
+    EXPECT_EQ(LoadScores(table, path), c.result);
+    EXPECT_EQ(std::string(path), c.result == ScoreLoad::kUnreadable ? "" : path_);
+    EXPECT_EQ(Rows(table),
+              Rows(c.result == ScoreLoad::kLoaded ? TableOf("Kept", 5) : ScoreTable()));
+  }
+}
+
+}  // namespace
