@@ -11,9 +11,10 @@ import signal
 import subprocess
 import tempfile
 
+from PIL import Image
+
 import desktop
 import harness
-import images
 import records
 
 PLAY = os.path.join(harness.ROOT, "scripts", "play")
@@ -289,37 +290,26 @@ def exec_arguments(value):
 
 
 def icon_pixels(path):
-    """The first image of an .ico file as (width, height, RGBA bytes), transparent pixels as
-    0, 0, 0, 0. An icon file is laid out as a cursor file is, with type 1 where a cursor has 2
-    (and its colour planes and depth where a cursor has its hot spot)."""
-    with open(path, "rb") as f:
-        data = bytearray(f.read())
-    data[2:4] = b"\x02\x00"
-    with tempfile.NamedTemporaryFile(suffix=".cur") as as_cursor:
-        as_cursor.write(data)
-        as_cursor.flush()
-        image = images.load_cur(as_cursor.name)
+    """The first image of an .ico file as (width, height, RGBA bytes), transparent pixels (the
+    mask's, over black) as 0, 0, 0, 0."""
+    with Image.open(path) as ico:
+        first = ico.ico.frame(0).convert("RGBA")
     out = bytearray()
-    for i in range(image.width * image.height):
-        transparent = image.transparent[i] and image.colours.rgb[3 * i:3 * i + 3] == b"\x00\x00\x00"
-        out += b"\x00\x00\x00\x00" if transparent else image.colours.rgb[3 * i:3 * i + 3] + b"\xff"
-    return image.width, image.height, bytes(out)
+    for r, g, b, a in first.getdata():
+        out += b"\x00\x00\x00\x00" if a == 0 and (r, g, b) == (0, 0, 0) else bytes((r, g, b, 255))
+    return first.width, first.height, bytes(out)
 
 
 def png_pixels(path):
-    """A PNG file's size and RGBA pixels, transparent ones as 0, 0, 0, 0 (read by ImageMagick)."""
-    size = subprocess.run(["identify", "-format", "%m %w %h", path], capture_output=True, text=True,
-                          check=True, timeout=harness.TIMEOUT).stdout.split()
-    if size[0] != "PNG":
-        raise AssertionError("%s is not a PNG file but %s" % (path, size[0]))
-    width, height = int(size[1]), int(size[2])
-    rgba = subprocess.run(["convert", path, "-depth", "8", "rgba:-"], capture_output=True, check=True,
-                          timeout=harness.TIMEOUT).stdout
+    """A PNG file's size and RGBA pixels, transparent ones as 0, 0, 0, 0."""
+    with Image.open(path) as png:
+        if png.format != "PNG":
+            raise AssertionError("%s is not a PNG file but %s" % (path, png.format))
+        rgba = png.convert("RGBA")
     out = bytearray()
-    for i in range(width * height):
-        pixel = rgba[4 * i:4 * i + 4]
-        out += b"\x00\x00\x00\x00" if pixel[3] == 0 else pixel
-    return width, height, bytes(out)
+    for pixel in rgba.getdata():
+        out += b"\x00\x00\x00\x00" if pixel[3] == 0 else bytes(pixel)
+    return rgba.width, rgba.height, bytes(out)
 
 
 if __name__ == "__main__":

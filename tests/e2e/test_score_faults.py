@@ -5,21 +5,23 @@ of the game, and killed processes. In each the game runs normally, and afterward
 records.dat is either untouched or exactly the image the game should have written, with no
 temporary file left beside it."""
 
-import ctypes
+import collections
 import os
-import select
 import shutil
 import signal
-import struct
 import subprocess
 import tempfile
 import random
 import time
+import warnings
+
+with warnings.catch_warnings():
+    warnings.simplefilter("ignore", DeprecationWarning)  # pyinotify still imports asyncore
+    import pyinotify
 
 import harness
 import records
 
-IDC_RESULT_NAMES, IDC_RESULT_TIMES = 1001, 1002
 ROUNDS = 20
 # The longest path Windows allows for a file: 259 UTF-16 units and the NUL.
 LONGEST_PATH = 259
@@ -52,38 +54,43 @@ class FileCreations:
     """Files created in (or moved into) one folder, as Linux's inotify reports them at once."""
 
     # A file made anew is created; one left by an earlier save is opened again.
-    IN_OPEN, IN_MOVED_TO, IN_CREATE = 0x20, 0x80, 0x100
+    EVENTS = pyinotify.IN_OPEN | pyinotify.IN_CREATE | pyinotify.IN_MOVED_TO
 
     def __init__(self, folder):
-        self._libc = ctypes.CDLL(None, use_errno=True)
-        self.fd = self._libc.inotify_init1(os.O_CLOEXEC)
-        if self.fd < 0 or self._libc.inotify_add_watch(
-                self.fd, os.fsencode(folder), self.IN_OPEN | self.IN_CREATE | self.IN_MOVED_TO) < 0:
-            raise OSError(ctypes.get_errno(), "inotify")
+        self._names = collections.deque()
+        self._watches = pyinotify.WatchManager()
+        self._watches.add_watch(folder, self.EVENTS, quiet=False)
+        self._notifier = pyinotify.Notifier(self._watches,
+                                            lambda event: self._names.append(event.name))
+
+    def _take(self, timeout):
+        """Takes in what inotify reports within `timeout` seconds; False when nothing came."""
+        if not self._notifier.check_events(max(0, int(timeout * 1000))):
+            return False
+        self._notifier.read_events()
+        self._notifier.process_events()
+        return True
 
     def drain(self):
         """Forgets what was reported so far."""
-        while select.select([self.fd], [], [], 0)[0]:
-            os.read(self.fd, 65536)
+        while self._take(0):
+            pass
+        self._names.clear()
 
     def wait_for(self, accept, timeout):
         """The first name created that `accept` takes, or None when `timeout` passes first."""
         deadline = time.monotonic() + timeout
         while True:
-            left = deadline - time.monotonic()
-            if left <= 0 or not select.select([self.fd], [], [], left)[0]:
-                return None
-            data = os.read(self.fd, 65536)
-            at = 0
-            while at < len(data):
-                _, _, _, length = struct.unpack_from("iIII", data, at)
-                name = data[at + 16:at + 16 + length].rstrip(b"\0").decode(errors="replace")
-                at += 16 + length
+            while self._names:
+                name = self._names.popleft()
                 if accept(name):
                     return name
+            left = deadline - time.monotonic()
+            if left <= 0 or not self._take(left):
+                return None
 
     def close(self):
-        os.close(self.fd)
+        self._notifier.stop()
 
 
 class ScoreFaultTest(harness.GameTestCase):
@@ -95,7 +102,7 @@ class ScoreFaultTest(harness.GameTestCase):
         controls = harness.dialog_controls(dialog["hwnd"])
         self.keys(game, "Escape")
         game.wait_no_dialog("Top Game Scores")
-        return lines(controls[IDC_RESULT_NAMES]["text"]), lines(controls[IDC_RESULT_TIMES]["text"])
+        return lines(controls[harness.IDC_RESULT_NAMES]["text"]), lines(controls[harness.IDC_RESULT_TIMES]["text"])
 
     def assert_runs_normally(self, game, image):
         """The game shows the table of `image` (times always, names when they are plain
