@@ -290,10 +290,10 @@ def exec_arguments(value):
 
 
 def icon_pixels(path):
-    """The first image of an .ico file as (width, height, RGBA bytes), transparent pixels (the
-    mask's, over black) as 0, 0, 0, 0."""
+    """The 32 x 32 image of an .ico file (the launcher's size) as (width, height, RGBA bytes),
+    transparent pixels (the mask's, over black) as 0, 0, 0, 0."""
     with Image.open(path) as ico:
-        first = ico.ico.frame(0).convert("RGBA")
+        first = ico.ico.getimage((32, 32)).convert("RGBA")
     out = bytearray()
     for r, g, b, a in first.getdata():
         out += b"\x00\x00\x00\x00" if a == 0 and (r, g, b) == (0, 0, 0) else bytes((r, g, b, 255))

@@ -5,20 +5,14 @@ of the game, and killed processes. In each the game runs normally, and afterward
 records.dat is either untouched or exactly the image the game should have written, with no
 temporary file left beside it."""
 
-import collections
 import os
 import shutil
 import signal
 import subprocess
 import tempfile
 import random
-import time
-import warnings
 
-with warnings.catch_warnings():
-    warnings.simplefilter("ignore", DeprecationWarning)  # pyinotify still imports asyncore
-    import pyinotify
-
+import file_events
 import harness
 import records
 
@@ -48,49 +42,6 @@ def utf16_units(text):
 def read_file(path):
     with open(path, "rb") as f:
         return f.read()
-
-
-class FileCreations:
-    """Files created in (or moved into) one folder, as Linux's inotify reports them at once."""
-
-    # A file made anew is created; one left by an earlier save is opened again.
-    EVENTS = pyinotify.IN_OPEN | pyinotify.IN_CREATE | pyinotify.IN_MOVED_TO
-
-    def __init__(self, folder):
-        self._names = collections.deque()
-        self._watches = pyinotify.WatchManager()
-        self._watches.add_watch(folder, self.EVENTS, quiet=False)
-        self._notifier = pyinotify.Notifier(self._watches,
-                                            lambda event: self._names.append(event.name))
-
-    def _take(self, timeout):
-        """Takes in what inotify reports within `timeout` seconds; False when nothing came."""
-        if not self._notifier.check_events(max(0, int(timeout * 1000))):
-            return False
-        self._notifier.read_events()
-        self._notifier.process_events()
-        return True
-
-    def drain(self):
-        """Forgets what was reported so far."""
-        while self._take(0):
-            pass
-        self._names.clear()
-
-    def wait_for(self, accept, timeout):
-        """The first name created that `accept` takes, or None when `timeout` passes first."""
-        deadline = time.monotonic() + timeout
-        while True:
-            while self._names:
-                name = self._names.popleft()
-                if accept(name):
-                    return name
-            left = deadline - time.monotonic()
-            if left <= 0 or not self._take(left):
-                return None
-
-    def close(self):
-        self._notifier.stop()
 
 
 class ScoreFaultTest(harness.GameTestCase):
@@ -302,7 +253,7 @@ class ScoreFaultTest(harness.GameTestCase):
         folder = self.folder_of_its_own()
         with open(os.path.join(folder, "records.dat"), "wb") as f:
             f.write(data)
-        creations = FileCreations(folder)
+        creations = file_events.FileEvents(folder, file_events.CREATIONS)
         self.addCleanup(creations.close)
         cut_short = 0
         for round_ in range(ROUNDS):
@@ -312,7 +263,7 @@ class ScoreFaultTest(harness.GameTestCase):
                 game.start()
                 creations.drain()
                 self.keys(game, "Escape")
-                temp = creations.wait_for(lambda name: name.endswith(".tmp"), harness.TIMEOUT)
+                temp = creations.wait_for(lambda name, _: name.endswith(".tmp"), harness.TIMEOUT)
                 self.assertIsNotNone(temp, "no temporary file appeared")
                 if game.running():
                     os.kill(game.process.pid, signal.SIGKILL)

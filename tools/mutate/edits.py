@@ -25,6 +25,7 @@ E2E_INPUT = ("windows", "^e2e_input$")
 E2E_WINDOW = ("windows", "^e2e_window$")
 E2E_DIALOGS = ("windows", "^e2e_dialogs$")
 E2E_OPENBOX = ("windows", "^e2e_openbox$")
+E2E_SAVES = ("windows", "^e2e_saves$")
 FUZZ = ("fuzz", "^score_load_fuzz$")
 
 EDITS = [
@@ -107,7 +108,26 @@ EDITS = [
          "scores/score_path.cpp", "directory = length + 1;", "directory = length;",
          [NATIVE_SCORES]),
     Edit("save-at-exit", "2.2", "the table is written when the game ends",
-         "ui/main.cpp", "  scoreTable.Save(scorePath);\n  return", "  return", [E2E_WINDOW]),
+         "ui/main.cpp", "  SaveScores(scoreTable, newEntries, scorePath);\n  return", "  return",
+         [E2E_WINDOW]),
+    Edit("in-place-truncates", "2.2", "a save in place never empties the file before it writes",
+         "scores/score_file.cpp", "WriteAll(file, data, size, steps) && steps.Cut(file, size);",
+         "steps.Cut(file, 0) && WriteAll(file, data, size, steps) && steps.Cut(file, size);",
+         [NATIVE_SCORES, E2E_SAVES]),
+    Edit("in-place-not-cut", "2.2", "a save in place cuts the file back to the table",
+         "scores/score_file.cpp", "WriteAll(file, data, size, steps) && steps.Cut(file, size);",
+         "WriteAll(file, data, size, steps);", [NATIVE_SCORES, E2E_SAVES]),
+    Edit("read-only-kept", "2.2", "a read-only records.dat is never replaced or written",
+         "scores/score_file.cpp", "  if (steps.IsReadOnly(path)) return false;\n", "",
+         [NATIVE_SCORES, E2E_SAVES]),
+    Edit("merge-new-entries", "2.2", "a save enters the run's own new times into the file as found",
+         "scores/run_scores.cpp", "for (int k = 0; k < entries.count; ++k)",
+         "for (int k = 0; k < 0; ++k)", [NATIVE_SCORES, E2E_SAVES]),
+    Edit("merge-unreadable", "2.2", "nothing is written over a records.dat that cannot be read",
+         "scores/run_scores.cpp", "    case ScoreLoad::kUnreadable:\n      return false;",
+         "    case ScoreLoad::kUnreadable:", [NATIVE_SCORES]),
+    Edit("merge-once", "2.2", "a time the save has written is not entered again by a later save",
+         "scores/run_scores.cpp", "  entries = NewEntries();\n", "", [NATIVE_SCORES]),
 
     # Start-up: the centred window, its class and style.
     Edit("window-centred", "3.1", "the window opens centred on the desktop",
