@@ -36,10 +36,6 @@ constexpr PictureFile kPictureFiles[] = {
     {IDI_ZELVO, "zelvo.ico"},
 };
 
-// The pointer shape for each move code, as on Windows.
-constexpr int kArrowCursors[NoMove] = {IDCUR_ARROW_DOWN, IDCUR_ARROW_LEFT, IDCUR_ARROW_UP,
-                                       IDCUR_ARROW_RIGHT};
-
 // The pictures are few and long-lived: kept by resource number.
 constexpr int kFirstId = 100, kLastId = 160;
 cairo_surface_t* pictures[kLastId - kFirstId + 1];

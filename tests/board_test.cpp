@@ -175,12 +175,33 @@ TEST(RandGen, StaysInFifteenBits) {
   EXPECT_GT(highest, 32760);
 }
 
-TEST(Shuffle, SeedOneDealsTheKnownPosition) {
-  Board b;
-  b.ShuffleWithSeed(1);
-  EXPECT_EQ(RowsOf(b), (Rows{7, 2, 6, 11, 3, 8, 0, 4, 1, 10, 5, 9, 13, 15, 12, 14}));
-  EXPECT_EQ(b.gapCol, 2);
-  EXPECT_EQ(b.gapRow, 1);
+TEST(Shuffle, AFixedSeedDealsItsKnownPosition) {
+  struct {
+    uint32_t seed;
+    Rows rows;
+    int gapCol, gapRow;
+  } cases[] = {
+      {1, {7, 2, 6, 11, 3, 8, 0, 4, 1, 10, 5, 9, 13, 15, 12, 14}, 2, 1},
+      // The eighth draw from seed 67 is 32766, one of the four (32764 on) that give NoMove.
+      {67, {0, 9, 7, 3, 2, 13, 10, 4, 14, 5, 12, 6, 11, 1, 8, 15}, 0, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.seed);
+    Board b;
+    b.ShuffleWithSeed(c.seed);
+    EXPECT_EQ(RowsOf(b), c.rows);
+    EXPECT_EQ(b.gapCol, c.gapCol);
+    EXPECT_EQ(b.gapRow, c.gapRow);
+  }
+}
+
+// The draw the scramble from seed 67 above turns into NoMove.
+TEST(RandGen, TheEighthDrawFromSeed67Is32766) {
+  RandGen r;
+  r.Seed(67);
+  int draw = 0;
+  for (int i = 0; i < 8; ++i) draw = r.Next();
+  EXPECT_EQ(draw, 32766);
 }
 
 TEST(Shuffle, StartsFromTheSolvedLayoutWhateverTheBoardHeld) {

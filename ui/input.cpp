@@ -15,10 +15,7 @@ const ButtonAction kButtonActions[kButtonCount] = {
 
 namespace {
 
-// The pointer shape for each move code; NoMove shows the system's arrow.
-constexpr int kArrowCursors[NoMove] = {IDCUR_ARROW_DOWN, IDCUR_ARROW_LEFT, IDCUR_ARROW_UP,
-                                       IDCUR_ARROW_RIGHT};
-
+// Sets the pointer's shape for a move code (kArrowCursors); NoMove shows the system's arrow.
 void SetPointerFor(int dir) {
   HCURSOR cursor = dir >= 0 && dir < static_cast<int>(NoMove)
                        ? LoadCursorA(hInstance, MAKEINTRESOURCEA(kArrowCursors[dir]))

@@ -48,6 +48,11 @@ constexpr ButtonPlace kButtonPlaces[kButtonCount] = {
     {58, 11, 98, 28, IDB_RESULTS, IDB_RESULTS_HOVER},
 };
 
+// The pointer's shape over a tile that can slide, by its MoveDir: an arrow the way the tile
+// would go. NoMove shows the system's standard arrow.
+constexpr int kArrowCursors[NoMove] = {IDCUR_ARROW_DOWN, IDCUR_ARROW_LEFT, IDCUR_ARROW_UP,
+                                       IDCUR_ARROW_RIGHT};
+
 // The button under a client point, or -1.
 int ButtonIndex(int x, int y);
 

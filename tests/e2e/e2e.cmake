@@ -6,7 +6,10 @@
 # The probe: finds windows by class and caption, reads dialog controls' text.
 add_executable(zelvo_probe ${CMAKE_CURRENT_LIST_DIR}/probe.cpp)
 
-find_package(Python3 REQUIRED COMPONENTS Interpreter)
+# The harness stands on Debian's python3 packages (python3-xlib, python3-pil, python3-pefile,
+# python3-pyinotify, installed by scripts/setup), which Debian's own interpreter sees; one of
+# the user's own found first on PATH would not.
+find_program(ZELVO_PYTHON python3 PATHS /usr/bin NO_DEFAULT_PATH REQUIRED)
 
 set(zelvo_e2e_environment
   "ZELVO_EXE=$<TARGET_FILE:zelvo>"
@@ -24,7 +27,7 @@ set(zelvo_e2e_environment
 # their own (a fresh Xvfb, with a window manager or bare), not on the test display.
 foreach(module window imports input game dialogs score_faults saves openbox play release)
   add_test(NAME e2e_${module}
-    COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_LIST_DIR}/test_${module}.py -v)
+    COMMAND ${ZELVO_PYTHON} ${CMAKE_CURRENT_LIST_DIR}/test_${module}.py -v)
   set_tests_properties(e2e_${module} PROPERTIES
     ENVIRONMENT "${zelvo_e2e_environment}"
     TIMEOUT 600

@@ -1,6 +1,6 @@
 """The end-to-end harness: starts a fresh copy of zelvo.exe under Wine in a folder of its
 own, drives it with the real pointer and keyboard (xdotool on the X display), looks at
-the screen and the pointer (Xlib, XFixes), and reads the Windows side of its windows
+the screen and the pointer (python-xlib with XFixes, Pillow), and reads the Windows side of its windows
 with the probe program (zelvo_probe.exe, in the same Wine prefix).
 
 Where things are comes from the environment that tests/e2e/e2e.cmake sets:
@@ -10,6 +10,7 @@ to its place in the source tree and the windows build.
 
 import json
 import os
+import re
 import shutil
 import signal
 import subprocess
@@ -73,6 +74,20 @@ PROBE = _path("ZELVO_PROBE", "build", "windows", "tests", "zelvo_probe.exe")
 WINE_RUN = _path("ZELVO_WINE_RUN", "scripts", "wine-run")
 RESOURCES = _path("ZELVO_RESOURCES", "resources")
 OBJDUMP = os.environ.get("ZELVO_OBJDUMP") or "i686-w64-mingw32-objdump"
+
+
+def resource_numbers(header):
+    """{name: number} of every "#define NAME number" in a resource header."""
+    with open(header) as f:
+        return {name: int(number) for name, number in
+                re.findall(r"^\s*#define\s+(\w+)\s+(\d+)\s*$", f.read(), re.M)}
+
+
+# The dialog controls the tests read, numbered by the program's own resource header.
+_RESOURCE_NUMBERS = resource_numbers(os.path.join(RESOURCES, "resource.h"))
+IDC_RESULT_NAMES = _RESOURCE_NUMBERS["IDC_RESULT_NAMES"]
+IDC_RESULT_TIMES = _RESOURCE_NUMBERS["IDC_RESULT_TIMES"]
+IDC_NAME_EDIT = _RESOURCE_NUMBERS["IDC_NAME_EDIT"]
 
 
 def wait_until(check, what, timeout=TIMEOUT, interval=0.05):
@@ -163,7 +178,7 @@ class Skin:
         self.background = images.load_bmp(os.path.join(folder, "background.bmp"))
         sheet = images.load_bmp(os.path.join(folder, "tiles.bmp"))
         # Tile v is at (50 * ((v - 1) % 4), 50 * ((v - 1) / 4)) in the sheet.
-        self.tiles = {v: sheet.crop(CELL * ((v - 1) % 4), CELL * ((v - 1) // 4), CELL, CELL)
+        self.tiles = {v: images.region(sheet, CELL * ((v - 1) % 4), CELL * ((v - 1) // 4), CELL, CELL)
                       for v in range(1, 16)}
         self.buttons = {}
         for name, (_, stem) in BUTTONS.items():
@@ -176,7 +191,7 @@ class Skin:
 
     def gap_at(self, col, row):
         x, y = cell_origin(col, row)
-        return self.background.crop(x, y, CELL, CELL)
+        return images.region(self.background, x, y, CELL, CELL)
 
 
 def cell_origin(col, row):
@@ -194,10 +209,10 @@ def button_centre(name):
 
 
 def read_cell(skin, client, col, row):
-    """What a board cell of a client-area Image shows: a tile's value, 0 for the gap's
+    """What a board cell of a client-area image shows: a tile's value, 0 for the gap's
     background, or None when it is neither."""
     x, y = cell_origin(col, row)
-    shown = client.crop(x, y, CELL, CELL)
+    shown = images.region(client, x, y, CELL, CELL)
     if shown == skin.gap_at(col, row):
         return 0
     for v, tile in skin.tiles.items():

@@ -4,7 +4,7 @@ play, the window alone) and docs/results.png (the Results dialog over the window
 
 Run it on a display of 1024 x 768 after building the windows preset, e.g.
 
-    xvfb-run -a -s "-screen 0 1024x768x24" python3 tests/e2e/screenshots.py
+    xvfb-run -a -s "-screen 0 1024x768x24" /usr/bin/python3 tests/e2e/screenshots.py
 
 It uses a Wine prefix of its own (build/windows/docs-wineprefix, or $ZELVO_DOCS_PREFIX) in
 which Wine draws the dialogs' captions and frames itself, as a desktop's window manager

@@ -6,7 +6,6 @@ import collections
 import harness
 import records
 
-IDC_RESULT_NAMES, IDC_RESULT_TIMES = 1001, 1002
 RANKS_TEXT = "1.\n2.\n3.\n4.\n5.\n6.\n7.\n8.\n9.\n10."
 VERSION_TEXT = "Zelvo Version 1.0"
 
@@ -30,18 +29,18 @@ CRAFTED = [
 
 def paper_of(image):
     """The colour most of a region has: the dialog's background behind the text."""
-    return collections.Counter(image.pixel(x, y) for y in range(image.height)
+    return collections.Counter(image.getpixel((x, y)) for y in range(image.height)
                                for x in range(image.width)).most_common(1)[0][0]
 
 
 def ink_rows(image, paper):
     """The rows of a region that hold anything but the background."""
-    return [y for y in range(image.height) if any(image.pixel(x, y) != paper for x in range(image.width))]
+    return [y for y in range(image.height) if any(image.getpixel((x, y)) != paper for x in range(image.width))]
 
 
 def ink_columns(image, paper, top=0, bottom=None):
     bottom = image.height if bottom is None else bottom
-    return [x for x in range(image.width) if any(image.pixel(x, y) != paper for y in range(top, bottom))]
+    return [x for x in range(image.width) if any(image.getpixel((x, y)) != paper for y in range(top, bottom))]
 
 
 def runs(values):
@@ -71,7 +70,7 @@ class DialogPicturesTest(harness.GameTestCase):
         controls = {c["id"]: c for c in every}
         ranks = [c for c in every if c["text"].replace("\r\n", "\n") == RANKS_TEXT]
         self.assertEqual(len(ranks), 1, "no static holds the ranks")
-        names, times = controls[IDC_RESULT_NAMES], controls[IDC_RESULT_TIMES]
+        names, times = controls[harness.IDC_RESULT_NAMES], controls[harness.IDC_RESULT_TIMES]
 
         def steady_pictures():
             shots = [self.grab_control(c) for c in (ranks[0], names, times)]

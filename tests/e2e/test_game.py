@@ -11,7 +11,8 @@ import records
 BS_TYPEMASK = 0x0F
 BS_DEFPUSHBUTTON = 0x01
 IDOK = 1
-IDC_RESULT_NAMES, IDC_RESULT_TIMES, IDC_NAME_EDIT = 1001, 1002, 1006
+# How long the solved game is held before its solving clicks.
+HOLD_SECONDS = 6
 # At least as long as the default name, so that its field holds nothing after its NUL.
 PLAYER = "Ada Tester"
 
@@ -37,11 +38,13 @@ class GameTest(harness.GameTestCase):
                 harness.wait_until(lambda: harness.read_board(self.skin, self.client_image(game)) == after,
                                    "move %d of %d (the tile at %r) on the screen" % (step, len(way) - 1, cell))
 
-    def win(self, game):
-        """Starts a new game and solves it; returns the seed found (None if the board was
-        solved by search), the seconds the play took, and what a missing seed means."""
+    def win(self, game, hold=0):
+        """Starts a new game, waits `hold` seconds and solves it; returns the seed found (None
+        if the board was solved by search), the seconds the play took, and what a missing
+        seed means."""
         before, after, board = self.new_game(game)
         started = time.monotonic()
+        time.sleep(hold)
         # The scramble is seeded with the calendar second of the click: find it, and go back
         # the way it came. Should no second give this board, solve it by search instead.
         seed, path = puzzle.find_seed(board, (before + after) // 2, (after - before) // 2 + 3)
@@ -54,7 +57,8 @@ class GameTest(harness.GameTestCase):
 
     def test_a_solved_game_enters_the_best_times(self):
         game = self.start_game()
-        seed, played, no_seed = self.win(game)
+        # A game of some seconds, so that the count shows the timer's pace.
+        seed, played, no_seed = self.win(game, hold=HOLD_SECONDS)
 
         victory = game.wait_dialog("Victory!!!")
         ok = harness.dialog_controls(victory["hwnd"])[IDOK]
@@ -72,11 +76,11 @@ class GameTest(harness.GameTestCase):
         game.wait_no_dialog("Victory!!!")
 
         name_dialog = game.wait_dialog("Top 10 result")
-        edit = harness.dialog_controls(name_dialog["hwnd"])[IDC_NAME_EDIT]
+        edit = harness.dialog_controls(name_dialog["hwnd"])[harness.IDC_NAME_EDIT]
         self.assertTrue(edit["focus"], "the name field does not have the focus")
         self.assertEqual(edit["text"], "")
         self.pointer.type(PLAYER)
-        harness.wait_until(lambda: harness.dialog_controls(name_dialog["hwnd"])[IDC_NAME_EDIT]["text"] == PLAYER,
+        harness.wait_until(lambda: harness.dialog_controls(name_dialog["hwnd"])[harness.IDC_NAME_EDIT]["text"] == PLAYER,
                            "the typed name in the name field")
         self.keys(game, "Return")
         game.wait_no_dialog("Top 10 result")
@@ -86,13 +90,14 @@ class GameTest(harness.GameTestCase):
         self.click(game, *harness.button_centre("results"))
         results = game.wait_dialog("Top Game Scores")
         controls = harness.dialog_controls(results["hwnd"])
-        names, times = lines(controls[IDC_RESULT_NAMES]["text"]), lines(controls[IDC_RESULT_TIMES]["text"])
+        names, times = lines(controls[harness.IDC_RESULT_NAMES]["text"]), lines(controls[harness.IDC_RESULT_TIMES]["text"])
         self.assertEqual(names, [PLAYER] + ["Quorvane"] * 9)
         seconds = int(times[0])
         self.assertEqual(times[1:], [str(1000 * k) for k in range(1, 10)])
-        # The count is of whole seconds of play: never more than the time the clicks took.
-        self.assertGreaterEqual(seconds, 0)
+        # The count is of whole seconds of play, one tick a second: never more than the time
+        # the clicks took, and short of it by no more than a tick delayed at each end.
         self.assertLessEqual(seconds, played + 1)
+        self.assertGreaterEqual(seconds, int(played) - 2, "the timer ticks less than once a second")
         self.keys(game, "Escape")
         game.wait_no_dialog("Top Game Scores")
         self.assertTrue(game.running(), "Esc on the dialog closed the game too")
@@ -114,12 +119,12 @@ class GameTest(harness.GameTestCase):
             self.keys(game, "Return")
             game.wait_no_dialog("Victory!!!")
             dialog = game.wait_dialog("Top 10 result")
-            edit = harness.dialog_controls(dialog["hwnd"])[IDC_NAME_EDIT]
+            edit = harness.dialog_controls(dialog["hwnd"])[harness.IDC_NAME_EDIT]
             self.assertTrue(edit["focus"], "the name field does not have the focus")
             self.assertEqual(edit["text"], names[k - 1] if k else "", "the name field is not filled with the last name")
             # Typed at once, with nothing clicked first: the remembered name is replaced.
             self.pointer.type(name)
-            harness.wait_until(lambda: harness.dialog_controls(dialog["hwnd"])[IDC_NAME_EDIT]["text"] == name,
+            harness.wait_until(lambda: harness.dialog_controls(dialog["hwnd"])[harness.IDC_NAME_EDIT]["text"] == name,
                                "%r alone in the name field" % name)
             self.keys(game, "Return")
             game.wait_no_dialog("Top 10 result")

@@ -3,10 +3,11 @@ every function it imports is there on Windows XP SP3, and it carries no symbol t
 
 import os
 import re
-import struct
 import subprocess
 import tempfile
 import unittest
+
+import pefile
 
 import harness
 
@@ -112,19 +113,9 @@ def msvcrt_functions_on_xp():
     return old & xp
 
 
-def pe_headers(exe):
-    """(COFF file header fields, optional header bytes, [(section name, header bytes)], data)."""
-    with open(exe, "rb") as f:
-        data = f.read()
-    pe = struct.unpack_from("<I", data, 0x3C)[0]
-    assert data[pe:pe + 4] == b"PE\0\0", "not a PE image"
-    machine, count, _, symbols_at, symbol_count, optional_size, _ = struct.unpack_from(
-        "<HHIIIHH", data, pe + 4)
-    optional = data[pe + 24:pe + 24 + optional_size]
-    table = pe + 24 + optional_size
-    sections = [(data[at:at + 8].rstrip(b"\0").decode(errors="replace"), data[at:at + 40])
-                for at in range(table, table + 40 * count, 40)]
-    return (machine, symbols_at, symbol_count), optional, sections, data
+def pe_image(exe):
+    """The executable's headers, sections and resources, as pefile reads them."""
+    return pefile.PE(exe)
 
 
 class ImportsTest(unittest.TestCase):
@@ -168,32 +159,28 @@ class ImportsTest(unittest.TestCase):
                 self.assertEqual(missing, [], "%s functions that Windows XP's may lack" % dll)
 
     def test_is_stripped_with_the_headers_xp_loads(self):
-        (machine, symbols_at, symbol_count), optional, sections, data = pe_headers(harness.EXE)
-        self.assertEqual(machine, IMAGE_FILE_MACHINE_I386)
-        self.assertEqual((symbols_at, symbol_count), (0, 0), "the executable has a symbol table")
-        self.assertEqual([name for name, _ in sections if name.startswith((".debug", "/"))], [],
+        pe = pe_image(harness.EXE)
+        self.assertEqual(pe.FILE_HEADER.Machine, IMAGE_FILE_MACHINE_I386)
+        self.assertEqual((pe.FILE_HEADER.PointerToSymbolTable, pe.FILE_HEADER.NumberOfSymbols),
+                         (0, 0), "the executable has a symbol table")
+        names = [s.Name.rstrip(b"\0").decode(errors="replace") for s in pe.sections]
+        self.assertEqual([name for name in names if name.startswith((".debug", "/"))], [],
                          "debugging sections left in the executable")
         # Operating system and subsystem version, as the loader of Windows NT 4.0 on reads them.
-        os_version = struct.unpack_from("<HH", optional, 40)
-        subsystem_version = struct.unpack_from("<HH", optional, 48)
-        self.assertEqual((os_version, subsystem_version), ((4, 0), (4, 0)))
+        header = pe.OPTIONAL_HEADER
+        self.assertEqual(((header.MajorOperatingSystemVersion, header.MinorOperatingSystemVersion),
+                          (header.MajorSubsystemVersion, header.MinorSubsystemVersion)),
+                         ((4, 0), (4, 0)))
 
     def test_keeps_its_version_information(self):
-        _, optional, sections, data = pe_headers(harness.EXE)
-        rsrc_rva = struct.unpack_from("<I", optional, 96 + 8 * 2)[0]  # the resource directory
-        for name, header in sections:
-            virtual_size, rva, raw_size, raw_at = struct.unpack_from("<IIII", header, 8)
-            if rva <= rsrc_rva < rva + virtual_size:
-                rsrc = data[raw_at + rsrc_rva - rva:raw_at + raw_size]
-                break
-        else:
-            self.fail("no section holds the resources")
-        named, numbered = struct.unpack_from("<HH", rsrc, 12)
-        types = [struct.unpack_from("<I", rsrc, 16 + 8 * k)[0] for k in range(named, named + numbered)]
+        pe = pe_image(harness.EXE)
+        self.assertTrue(hasattr(pe, "DIRECTORY_ENTRY_RESOURCE"), "no section holds the resources")
+        types = [entry.id for entry in pe.DIRECTORY_ENTRY_RESOURCE.entries]
         self.assertIn(RT_VERSION, types, "no VERSIONINFO resource")
-        self.assertIn("VS_VERSION_INFO".encode("utf-16-le"), rsrc)
-        self.assertIn(struct.pack("<I", 0xFEEF04BD), rsrc, "no fixed file information")
-
+        self.assertEqual([info.Key for info in getattr(pe, "VS_VERSIONINFO", [])],
+                         [b"VS_VERSION_INFO"])
+        self.assertEqual([info.Signature for info in getattr(pe, "VS_FIXEDFILEINFO", [])],
+                         [0xFEEF04BD], "no fixed file information")
 
 if __name__ == "__main__":
     harness.main()

@@ -4,6 +4,7 @@ tile sliding, dragging the window, minimising it, and the pointer's shape over t
 import time
 
 import harness
+import images
 import puzzle
 
 TIMER_BOX = harness.TIMER_BOX
@@ -27,13 +28,13 @@ def cell_changes(test, before, after):
     for row in range(4):
         for col in range(4):
             x, y = harness.cell_origin(col, row)
-            if before.crop(x, y, 50, 50) != after.crop(x, y, 50, 50):
+            if images.region(before, x, y, 50, 50) != images.region(after, x, y, 50, 50):
                 changed.append((col, row))
     # Outside the board (y < 50 and the bottom and side margins), the timer strip aside.
     outside = []
     for x, y, w, h in ((0, 0, 220, 29), (0, 29, 40, 21), (180, 29, 40, 21), (0, 250, 220, 10),
                        (0, 50, 10, 200), (210, 50, 10, 200)):
-        if before.crop(x, y, w, h) != after.crop(x, y, w, h):
+        if images.region(before, x, y, w, h) != images.region(after, x, y, w, h):
             outside.append((x, y, w, h))
     return changed, outside
 
@@ -100,7 +101,7 @@ class InputTest(harness.GameTestCase):
         left, top, right, bottom = TIMER_STRIP
         strip = self.region(game, left, top, right - left, bottom - top)
         box = sum(1 for x in range(strip.width) for y in range(strip.height)
-                  if strip.pixel(x, y) == TIMER_BOX)
+                  if strip.getpixel((x, y)) == TIMER_BOX)
         self.assertGreater(box, 0, "the timer strip shows no RGB%r box" % (TIMER_BOX,))
         self.assertEqual(self.close_game(game), 0)
 

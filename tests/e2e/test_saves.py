@@ -3,16 +3,13 @@ after they open records.dat where it is written in place, two copies of the game
 that each add a time, a link planted where the temporary file goes, and a records.dat with the
 read-only attribute. Every check is of records.dat's exact bytes."""
 
-import ctypes
 import os
-import select
 import shutil
 import signal
 import stat
-import struct
 import tempfile
-import time
 
+import file_events
 import harness
 import records
 import test_game
@@ -39,42 +36,6 @@ def read_file(path):
 
 def utf16_units(text):
     return len(text.encode("utf-16-le")) // 2
-
-
-class FileEvents:
-    """What happens to the files of one folder, as Linux's inotify reports it at once."""
-
-    IN_MODIFY, IN_OPEN = 0x02, 0x20
-
-    def __init__(self, folder, mask):
-        self._libc = ctypes.CDLL(None, use_errno=True)
-        self.fd = self._libc.inotify_init1(os.O_CLOEXEC)
-        if self.fd < 0 or self._libc.inotify_add_watch(self.fd, os.fsencode(folder), mask) < 0:
-            raise OSError(ctypes.get_errno(), "inotify")
-
-    def drain(self):
-        while select.select([self.fd], [], [], 0)[0]:
-            os.read(self.fd, 65536)
-
-    def wait_for(self, accept, timeout):
-        """Waits for the first event that `accept(name, mask)` takes; False when `timeout`
-        passes first."""
-        deadline = time.monotonic() + timeout
-        while True:
-            left = deadline - time.monotonic()
-            if left <= 0 or not select.select([self.fd], [], [], left)[0]:
-                return False
-            data = os.read(self.fd, 65536)
-            at = 0
-            while at < len(data):
-                _, mask, _, length = struct.unpack_from("iIII", data, at)
-                name = data[at + 16:at + 16 + length].rstrip(b"\0").decode(errors="replace")
-                at += 16 + length
-                if accept(name, mask):
-                    return True
-
-    def close(self):
-        os.close(self.fd)
 
 
 class SaveTest(harness.GameTestCase):
@@ -108,13 +69,13 @@ class SaveTest(harness.GameTestCase):
 
         places = {"records.dat.tmp is a folder": temp_is_a_folder,
                   "records.dat's path is 257 units": lambda: self.folder_at(257)}
-        kill_points = [("its first opening", FileEvents.IN_OPEN, 1),
-                       ("its second opening", FileEvents.IN_OPEN, 2),
-                       ("its first change", FileEvents.IN_MODIFY, 1)]
+        kill_points = [("its first opening", file_events.IN_OPEN, 1),
+                       ("its second opening", file_events.IN_OPEN, 2),
+                       ("its first change", file_events.IN_MODIFY, 1)]
         table = file_of(custom_table("Killed", 266))
         for place, make in places.items():
             folder = make()
-            events = FileEvents(folder, FileEvents.IN_OPEN | FileEvents.IN_MODIFY)
+            events = file_events.FileEvents(folder, file_events.IN_OPEN | file_events.IN_MODIFY)
             self.addCleanup(events.close)
             killed = 0
             for round_ in range(ROUNDS):
@@ -132,7 +93,7 @@ class SaveTest(harness.GameTestCase):
                         return len(seen) == count
 
                     self.keys(game, "Escape")
-                    if events.wait_for(accept, harness.TIMEOUT) and game.running():
+                    if events.wait_for(accept, harness.TIMEOUT) is not None and game.running():
                         os.kill(game.process.pid, signal.SIGKILL)
                         killed += 1
                     game.process.wait(harness.TIMEOUT)
@@ -161,7 +122,7 @@ class SaveTest(harness.GameTestCase):
         second.wait_no_dialog("Victory!!!")
         dialog = second.wait_dialog("Top 10 result")
         self.pointer.type(WINNER)
-        harness.wait_until(lambda: harness.dialog_controls(dialog["hwnd"])[test_game.IDC_NAME_EDIT]["text"] == WINNER,
+        harness.wait_until(lambda: harness.dialog_controls(dialog["hwnd"])[harness.IDC_NAME_EDIT]["text"] == WINNER,
                            "the winner's name in the name field")
         self.keys(second, "Return")
         second.wait_no_dialog("Top 10 result")

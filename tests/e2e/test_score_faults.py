@@ -5,21 +5,17 @@ of the game, and killed processes. In each the game runs normally, and afterward
 records.dat is either untouched or exactly the image the game should have written, with no
 temporary file left beside it."""
 
-import ctypes
 import os
-import select
 import shutil
 import signal
-import struct
 import subprocess
 import tempfile
 import random
-import time
 
+import file_events
 import harness
 import records
 
-IDC_RESULT_NAMES, IDC_RESULT_TIMES = 1001, 1002
 ROUNDS = 20
 # The longest path Windows allows for a file: 259 UTF-16 units and the NUL.
 LONGEST_PATH = 259
@@ -48,44 +44,6 @@ def read_file(path):
         return f.read()
 
 
-class FileCreations:
-    """Files created in (or moved into) one folder, as Linux's inotify reports them at once."""
-
-    # A file made anew is created; one left by an earlier save is opened again.
-    IN_OPEN, IN_MOVED_TO, IN_CREATE = 0x20, 0x80, 0x100
-
-    def __init__(self, folder):
-        self._libc = ctypes.CDLL(None, use_errno=True)
-        self.fd = self._libc.inotify_init1(os.O_CLOEXEC)
-        if self.fd < 0 or self._libc.inotify_add_watch(
-                self.fd, os.fsencode(folder), self.IN_OPEN | self.IN_CREATE | self.IN_MOVED_TO) < 0:
-            raise OSError(ctypes.get_errno(), "inotify")
-
-    def drain(self):
-        """Forgets what was reported so far."""
-        while select.select([self.fd], [], [], 0)[0]:
-            os.read(self.fd, 65536)
-
-    def wait_for(self, accept, timeout):
-        """The first name created that `accept` takes, or None when `timeout` passes first."""
-        deadline = time.monotonic() + timeout
-        while True:
-            left = deadline - time.monotonic()
-            if left <= 0 or not select.select([self.fd], [], [], left)[0]:
-                return None
-            data = os.read(self.fd, 65536)
-            at = 0
-            while at < len(data):
-                _, _, _, length = struct.unpack_from("iIII", data, at)
-                name = data[at + 16:at + 16 + length].rstrip(b"\0").decode(errors="replace")
-                at += 16 + length
-                if accept(name):
-                    return name
-
-    def close(self):
-        os.close(self.fd)
-
-
 class ScoreFaultTest(harness.GameTestCase):
 
     def shown_table(self, game):
@@ -95,7 +53,7 @@ class ScoreFaultTest(harness.GameTestCase):
         controls = harness.dialog_controls(dialog["hwnd"])
         self.keys(game, "Escape")
         game.wait_no_dialog("Top Game Scores")
-        return lines(controls[IDC_RESULT_NAMES]["text"]), lines(controls[IDC_RESULT_TIMES]["text"])
+        return lines(controls[harness.IDC_RESULT_NAMES]["text"]), lines(controls[harness.IDC_RESULT_TIMES]["text"])
 
     def assert_runs_normally(self, game, image):
         """The game shows the table of `image` (times always, names when they are plain
@@ -295,7 +253,7 @@ class ScoreFaultTest(harness.GameTestCase):
         folder = self.folder_of_its_own()
         with open(os.path.join(folder, "records.dat"), "wb") as f:
             f.write(data)
-        creations = FileCreations(folder)
+        creations = file_events.FileEvents(folder, file_events.CREATIONS)
         self.addCleanup(creations.close)
         cut_short = 0
         for round_ in range(ROUNDS):
@@ -305,7 +263,7 @@ class ScoreFaultTest(harness.GameTestCase):
                 game.start()
                 creations.drain()
                 self.keys(game, "Escape")
-                temp = creations.wait_for(lambda name: name.endswith(".tmp"), harness.TIMEOUT)
+                temp = creations.wait_for(lambda name, _: name.endswith(".tmp"), harness.TIMEOUT)
                 self.assertIsNotNone(temp, "no temporary file appeared")
                 if game.running():
                     os.kill(game.process.pid, signal.SIGKILL)

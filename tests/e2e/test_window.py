@@ -50,13 +50,11 @@ class WindowTest(harness.GameTestCase):
         # Before any game the window is the skin: the background and the five buttons, none
         # lit with the pointer off them.
         self.hover(game, *harness.FREE_SPOT)
-        expected = bytearray(self.skin.background.rgb)
+        expected = self.skin.background.copy()
         for name, ((bx, by, _, _), _) in harness.BUTTONS.items():
             normal, _ = self.skin.buttons[name]
-            for r in range(normal.height):
-                start = ((by + r) * width + bx) * 3
-                expected[start:start + normal.width * 3] = normal.rgb[r * normal.width * 3:(r + 1) * normal.width * 3]
-        harness.wait_until(lambda: self.client_image(game).rgb == bytes(expected),
+            expected.paste(normal, (bx, by))
+        harness.wait_until(lambda: self.client_image(game) == expected,
                            "the window to show the background with the five buttons")
 
     def test_closing_exits_cleanly_and_saves_the_defaults(self):
@@ -92,7 +90,7 @@ class WindowTest(harness.GameTestCase):
         self.click(game, *harness.button_centre("results"))
         dialog = game.wait_dialog("Top Game Scores")
         controls = harness.dialog_controls(dialog["hwnd"])
-        shown_times = controls[1002]["text"].replace("\r\n", "\n").split("\n")
+        shown_times = controls[harness.IDC_RESULT_TIMES]["text"].replace("\r\n", "\n").split("\n")
         self.assertEqual(shown_times[:3], ["266", "2570", "3000"])
         self.assertEqual(shown_times[9], str(0x0A0A0A0A))
         self.keys(game, "Escape")

@@ -1,48 +1,10 @@
-"""The X display the game runs on, read through Xlib and XFixes with ctypes: the screen's
-pixels and the pointer's current image."""
+"""The X display the game runs on, read through python-xlib: the screen's pixels (as Pillow
+images) and, through XFixes, the pointer's current image."""
 
-import ctypes
-import ctypes.util
 import os
 
-from images import Image
-
-
-class _XImage(ctypes.Structure):
-    _fields_ = [
-        ("width", ctypes.c_int), ("height", ctypes.c_int), ("xoffset", ctypes.c_int),
-        ("format", ctypes.c_int), ("data", ctypes.POINTER(ctypes.c_ubyte)),
-        ("byte_order", ctypes.c_int), ("bitmap_unit", ctypes.c_int),
-        ("bitmap_bit_order", ctypes.c_int), ("bitmap_pad", ctypes.c_int),
-        ("depth", ctypes.c_int), ("bytes_per_line", ctypes.c_int),
-        ("bits_per_pixel", ctypes.c_int), ("red_mask", ctypes.c_ulong),
-        ("green_mask", ctypes.c_ulong), ("blue_mask", ctypes.c_ulong),
-    ]
-
-
-class _XFixesCursorImage(ctypes.Structure):
-    _fields_ = [
-        ("x", ctypes.c_short), ("y", ctypes.c_short),
-        ("width", ctypes.c_ushort), ("height", ctypes.c_ushort),
-        ("xhot", ctypes.c_ushort), ("yhot", ctypes.c_ushort),
-        ("cursor_serial", ctypes.c_ulong),
-        ("pixels", ctypes.POINTER(ctypes.c_ulong)),
-        ("atom", ctypes.c_ulong), ("name", ctypes.c_char_p),
-    ]
-
-
-_Z_PIXMAP = 2
-_ALL_PLANES = ctypes.c_ulong(0xFFFFFFFF)
-
-
-def _load(name, soname):
-    try:
-        return ctypes.CDLL(soname)
-    except OSError:
-        found = ctypes.util.find_library(name)
-        if not found:
-            raise RuntimeError("the X library %s is not installed (scripts/setup installs it)" % soname)
-        return ctypes.CDLL(found)
+from PIL import Image
+from Xlib import X, display
 
 
 class PointerImage:
@@ -67,99 +29,43 @@ class Display:
         if not name:
             raise RuntimeError("DISPLAY is not set: the end-to-end tests need an X display "
                                "(scripts/test runs them under xvfb-run)")
-        self._x11 = _load("X11", "libX11.so.6")
-        self._xfixes = _load("Xfixes", "libXfixes.so.3")
-        x = self._x11
-        x.XOpenDisplay.restype = ctypes.c_void_p
-        x.XOpenDisplay.argtypes = [ctypes.c_char_p]
-        x.XDefaultRootWindow.restype = ctypes.c_ulong
-        x.XDefaultRootWindow.argtypes = [ctypes.c_void_p]
-        x.XGetImage.restype = ctypes.POINTER(_XImage)
-        x.XGetImage.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_int,
-                                ctypes.c_uint, ctypes.c_uint, ctypes.c_ulong, ctypes.c_int]
-        x.XDestroyImage.argtypes = [ctypes.POINTER(_XImage)]
-        x.XFree.argtypes = [ctypes.c_void_p]
-        x.XCloseDisplay.argtypes = [ctypes.c_void_p]
-        x.XDisplayWidth.argtypes = [ctypes.c_void_p, ctypes.c_int]
-        x.XDisplayHeight.argtypes = [ctypes.c_void_p, ctypes.c_int]
-        x.XQueryPointer.argtypes = [ctypes.c_void_p, ctypes.c_ulong] + [ctypes.c_void_p] * 7
-        f = self._xfixes
-        f.XFixesQueryExtension.argtypes = [ctypes.c_void_p, ctypes.c_void_p, ctypes.c_void_p]
-        f.XFixesQueryVersion.argtypes = [ctypes.c_void_p, ctypes.c_void_p, ctypes.c_void_p]
-        f.XFixesGetCursorImage.restype = ctypes.POINTER(_XFixesCursorImage)
-        f.XFixesGetCursorImage.argtypes = [ctypes.c_void_p]
-
-        self._dpy = x.XOpenDisplay(name.encode())
-        if not self._dpy:
-            raise RuntimeError("cannot open the X display %s" % name)
-        self._root = x.XDefaultRootWindow(self._dpy)
-        self.width = x.XDisplayWidth(self._dpy, 0)
-        self.height = x.XDisplayHeight(self._dpy, 0)
-        event, error = ctypes.c_int(), ctypes.c_int()
-        if not f.XFixesQueryExtension(self._dpy, ctypes.byref(event), ctypes.byref(error)):
+        self._dpy = display.Display(name)
+        screen = self._dpy.screen()
+        self._root = screen.root
+        self.width = screen.width_in_pixels
+        self.height = screen.height_in_pixels
+        if not self._dpy.has_extension("XFIXES"):
             raise RuntimeError("the X server has no XFixes extension")
-        major, minor = ctypes.c_int(6), ctypes.c_int(0)
-        f.XFixesQueryVersion(self._dpy, ctypes.byref(major), ctypes.byref(minor))
+        self._dpy.xfixes_query_version()
+        # The grabs read 32-bit pixels, blue, green and red from the lowest byte up.
+        info = self._dpy.display.info
+        bits = {f.depth: f.bits_per_pixel for f in info.pixmap_formats}.get(screen.root_depth)
+        visual = next(v for d in screen.allowed_depths for v in d.visuals
+                      if v.visual_id == screen.root_visual)
+        masks = (visual.red_mask, visual.green_mask, visual.blue_mask)
+        if bits != 32 or info.image_byte_order != X.LSBFirst or masks != (0xFF0000, 0xFF00, 0xFF):
+            raise RuntimeError("unexpected screen format: %s bits per pixel, byte order %d, masks %r"
+                               % (bits, info.image_byte_order, masks))
 
     def close(self):
         if self._dpy:
-            self._x11.XCloseDisplay(self._dpy)
+            self._dpy.close()
             self._dpy = None
 
     def grab(self, x=0, y=0, width=None, height=None):
-        """The screen's pixels in a rectangle (the whole screen by default) as an Image."""
+        """The screen's pixels in a rectangle (the whole screen by default) as an RGB image."""
         width = self.width - x if width is None else width
         height = self.height - y if height is None else height
-        ximage = self._x11.XGetImage(self._dpy, self._root, x, y, width, height, _ALL_PLANES, _Z_PIXMAP)
-        if not ximage:
-            raise RuntimeError("XGetImage failed for %dx%d+%d+%d" % (width, height, x, y))
-        try:
-            im = ximage.contents
-            if im.bits_per_pixel != 32 or im.byte_order != 0:
-                raise RuntimeError("unexpected screen format: %d bits per pixel, byte order %d"
-                                   % (im.bits_per_pixel, im.byte_order))
-            shifts = [_shift(im.red_mask), _shift(im.green_mask), _shift(im.blue_mask)]
-            raw = ctypes.string_at(im.data, im.bytes_per_line * height)
-            rgb = bytearray(width * height * 3)
-            for row in range(height):
-                line = raw[row * im.bytes_per_line:row * im.bytes_per_line + width * 4]
-                base = row * width * 3
-                for channel, shift in enumerate(shifts):
-                    rgb[base + channel:base + width * 3:3] = line[shift // 8::4]
-            return Image(width, height, bytes(rgb))
-        finally:
-            self._x11.XDestroyImage(ximage)
+        reply = self._root.get_image(x, y, width, height, X.ZPixmap, 0xFFFFFFFF)
+        return Image.frombytes("RGB", (width, height), reply.data, "raw", "BGRX")
 
     def pointer_image(self):
         """The pointer image the server shows now."""
-        cursor = self._xfixes.XFixesGetCursorImage(self._dpy)
-        if not cursor:
-            raise RuntimeError("XFixesGetCursorImage failed")
-        try:
-            c = cursor.contents
-            argb = []
-            for i in range(c.width * c.height):
-                v = c.pixels[i] & 0xFFFFFFFF
-                argb.append((v >> 24, (v >> 16) & 0xFF, (v >> 8) & 0xFF, v & 0xFF))
-            return PointerImage(c.width, c.height, c.xhot, c.yhot, argb)
-        finally:
-            self._x11.XFree(cursor)
+        c = self._dpy.xfixes_get_cursor_image(self._root)
+        argb = [((v >> 24) & 0xFF, (v >> 16) & 0xFF, (v >> 8) & 0xFF, v & 0xFF)
+                for v in c.cursor_image[:c.width * c.height]]
+        return PointerImage(c.width, c.height, c.xhot, c.yhot, argb)
 
     def pointer_position(self):
-        root, child = ctypes.c_ulong(), ctypes.c_ulong()
-        rx, ry, wx, wy = ctypes.c_int(), ctypes.c_int(), ctypes.c_int(), ctypes.c_int()
-        mask = ctypes.c_uint()
-        self._x11.XQueryPointer(self._dpy, self._root, ctypes.byref(root), ctypes.byref(child),
-                                ctypes.byref(rx), ctypes.byref(ry), ctypes.byref(wx),
-                                ctypes.byref(wy), ctypes.byref(mask))
-        return rx.value, ry.value
-
-
-def _shift(mask):
-    shift = 0
-    while mask and not mask & 1:
-        mask >>= 1
-        shift += 1
-    if shift % 8:
-        raise RuntimeError("colour mask not on a byte boundary")
-    return shift
+        pointer = self._root.query_pointer()
+        return pointer.root_x, pointer.root_y

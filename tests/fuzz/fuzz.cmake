@@ -1,5 +1,6 @@
-# libFuzzer on the decoding that Load does, run for a bounded time on a writable copy of the
-# committed seed corpus. Built from the very sources of zelvo_scores, instrumented here.
+# libFuzzer on the decoding that Load does and the Results dialog's texts of the table it
+# gives, run for a bounded time on a writable copy of the committed seed corpus. Built from the
+# very sources of zelvo_scores and the texts' own, instrumented here.
 get_target_property(score_sources zelvo_scores SOURCES)
 set(score_fuzz_sources)
 foreach(source IN LISTS score_sources)
@@ -9,7 +10,8 @@ foreach(source IN LISTS score_sources)
   list(APPEND score_fuzz_sources "${source}")
 endforeach()
 
-add_executable(score_load_fuzz ${CMAKE_CURRENT_LIST_DIR}/score_load_fuzz.cpp ${score_fuzz_sources})
+add_executable(score_load_fuzz ${CMAKE_CURRENT_LIST_DIR}/score_load_fuzz.cpp ${score_fuzz_sources}
+  ${CMAKE_SOURCE_DIR}/ui/results_text.cpp)
 target_include_directories(score_load_fuzz PRIVATE ${CMAKE_SOURCE_DIR})
 target_compile_options(score_load_fuzz PRIVATE -fsanitize=fuzzer,address,undefined
                        -fno-sanitize-recover=all)

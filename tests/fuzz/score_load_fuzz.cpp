@@ -1,5 +1,5 @@
 // Any bytes at all as records.dat, through the decoding that Load does: the table that
-// results must be safe to show in the Results dialog and to save again.
+// results must be shown right by the Results dialog's texts and saved again unchanged.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -7,6 +7,7 @@
 
 #include "scores/score_file.h"
 #include "scores/score_table.h"
+#include "ui/results_text.h"
 
 namespace {
 
@@ -17,12 +18,15 @@ void Check(bool condition, const char* what) {
   }
 }
 
-// Appends `n` bytes to the text, which must keep them and a final NUL within its size.
-void Append(char* text, size_t size, size_t& used, const char* from, size_t n) {
-  Check(used + n < size, "the Results texts outgrow their buffer");
-  std::memcpy(text + used, from, n);
-  used += n;
-  text[used] = '\0';
+// The line of `text` that starts at `*at`, moving `*at` past its line end; false when the
+// text ends before one.
+bool NextLine(const char* text, size_t* at, const char** line, size_t* length) {
+  const char* end = std::strchr(text + *at, '\n');
+  if (end == nullptr) return false;
+  *line = text + *at;
+  *length = static_cast<size_t>(end - *line);
+  *at += *length + 1;
+  return true;
 }
 
 }  // namespace
@@ -31,21 +35,30 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   ScoreTable table;
   LoadScoreFileBytes(table, data, size);
 
-  // Shown: the ten names and the ten times, each on its line, in one 500-byte buffer.
-  char text[500];
-  size_t used = 0;
+  // Shown: the Results dialog's two texts, each entry on a line of its own: the name's
+  // bytes (a control byte as a space) and the time in decimal.
+  char names[kResultsTextSize], times[kResultsTextSize];
+  BuildResultsTexts(table, names, times);
+  size_t atName = 0, atTime = 0;
   for (const ScoreRecord& r : table.records) {
-    const size_t length = ScoreNameLength(r);
-    Check(length <= kScoreNameMaxLength, "a name is longer than 31 characters");
-    Append(text, sizeof text, used, r.name, length);
-    Append(text, sizeof text, used, "\n", 1);
-  }
-  for (const ScoreRecord& r : table.records) {
+    const char* line;
+    size_t length;
+    Check(NextLine(names, &atName, &line, &length), "the names text has fewer than ten lines");
+    Check(length == ScoreNameLength(r) && length <= kScoreNameMaxLength,
+          "a name's line is not as long as the name");
+    for (size_t i = 0; i < length; ++i) {
+      const unsigned char byte = static_cast<unsigned char>(r.name[i]);
+      const bool control = byte < 0x20 || byte == 0x7F;
+      Check(static_cast<unsigned char>(line[i]) == (control ? ' ' : byte),
+            "a name's line shows other bytes than the name's");
+    }
     char number[16];
-    const int n = std::snprintf(number, sizeof number, "%ld\n", static_cast<long>(r.seconds));
-    Check(n > 0 && static_cast<size_t>(n) < sizeof number, "a time does not print");
-    Append(text, sizeof text, used, number, static_cast<size_t>(n));
+    const int n = std::snprintf(number, sizeof number, "%ld", static_cast<long>(r.seconds));
+    Check(NextLine(times, &atTime, &line, &length), "the times text has fewer than ten lines");
+    Check(static_cast<int>(length) == n && std::memcmp(line, number, length) == 0,
+          "a time's line is not the time in decimal");
   }
+  Check(names[atName] == '\0' && times[atTime] == '\0', "a Results text has more than ten lines");
 
   // Saved: the file bytes decode to exactly the image they were made from.
   const ScoreImage image = ImageOfRecords(table.records);

@@ -18,10 +18,12 @@ add_test(NAME gtk_window COMMAND gtk_window_test)
 # The real program on the test display (scripts/test runs ctest inside xvfb-run), driven with
 # the real pointer and keyboard; the openbox module and the session's end run on screens of
 # their own.
-find_package(Python3 REQUIRED COMPONENTS Interpreter)
+# They stand on the Windows program's harness, and so on Debian's python3 packages, which
+# Debian's own interpreter sees.
+find_program(ZELVO_PYTHON python3 PATHS /usr/bin NO_DEFAULT_PATH REQUIRED)
 foreach(module window input openbox play)
   add_test(NAME gtk_e2e_${module}
-    COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_LIST_DIR}/test_native_${module}.py -v)
+    COMMAND ${ZELVO_PYTHON} ${CMAKE_CURRENT_LIST_DIR}/test_native_${module}.py -v)
   set_tests_properties(gtk_e2e_${module} PROPERTIES
     ENVIRONMENT "ZELVO_NATIVE=$<TARGET_FILE:zelvo>;ZELVO_RESOURCES=${CMAKE_SOURCE_DIR}/resources"
     TIMEOUT 600

@@ -146,13 +146,11 @@ class NativeGame:
 
 def idle_picture(skin):
     """What the window shows with no game running: the background and the five buttons."""
-    rows = [bytearray(skin.background.rgb[y * WIDTH * 3:(y + 1) * WIDTH * 3]) for y in range(HEIGHT)]
+    picture = skin.background.copy()
     for name, ((left, top, _, _), _) in harness.BUTTONS.items():
         normal, _ = skin.buttons[name]
-        for y in range(normal.height):
-            rows[top + y][left * 3:(left + normal.width) * 3] = \
-                normal.rgb[y * normal.width * 3:(y + 1) * normal.width * 3]
-    return images.Image(WIDTH, HEIGHT, b"".join(bytes(r) for r in rows))
+        picture.paste(normal, (left, top))
+    return picture
 
 
 class NativeTestCase(unittest.TestCase):

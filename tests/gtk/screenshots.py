@@ -5,7 +5,7 @@ docs/native-results.png, docs/native-victory.png and docs/native-name.png.
 
 Run it after building the linux preset:
 
-    python3 tests/gtk/screenshots.py
+    /usr/bin/python3 tests/gtk/screenshots.py
 
 It opens a screen of its own (Xvfb, 1024 x 768) with openbox drawing the dialogs' frames, set
 as scripts/play sets it when it starts one: a title bar with the caption and a close button.

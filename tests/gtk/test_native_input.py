@@ -5,7 +5,7 @@ a press that moves nothing, the pointer's shape and hot spot over the board, and
 import time
 
 import native
-from native import harness, puzzle
+from native import harness, images, puzzle
 
 import test_input  # the Windows program's input tests: what changed between two pictures
 
@@ -16,7 +16,7 @@ LEFT, TOP, RIGHT, BOTTOM = harness.TIMER_STRIP
 def timer_box_columns(image):
     """The columns of the timer strip where its box shows, in client x."""
     return [x for x in range(LEFT, RIGHT)
-            if any(image.pixel(x, y) == TIMER_BOX for y in range(TOP, BOTTOM))]
+            if any(image.getpixel((x, y)) == TIMER_BOX for y in range(TOP, BOTTOM))]
 
 
 class InputTest(native.NativeTestCase):
@@ -34,12 +34,12 @@ class InputTest(native.NativeTestCase):
         self.assertLess(columns[-1], RIGHT - 1)
         self.assertLessEqual(abs((columns[0] - LEFT) - (RIGHT - 1 - columns[-1])), 1)
         for x in (LEFT, RIGHT - 1):
-            self.assertEqual(first.crop(x, TOP, 1, BOTTOM - TOP),
-                             self.skin.background.crop(x, TOP, 1, BOTTOM - TOP))
+            self.assertEqual(images.region(first, x, TOP, 1, BOTTOM - TOP),
+                             images.region(self.skin.background, x, TOP, 1, BOTTOM - TOP))
         # A second later the text shows another count; nothing else of the window changed.
-        strip = first.crop(LEFT, TOP, RIGHT - LEFT, BOTTOM - TOP)
+        strip = images.region(first, LEFT, TOP, RIGHT - LEFT, BOTTOM - TOP)
         later = native.wait_until(
-            lambda: (lambda im: im if im.crop(LEFT, TOP, RIGHT - LEFT, BOTTOM - TOP) != strip else None)(
+            lambda: (lambda im: im if images.region(im, LEFT, TOP, RIGHT - LEFT, BOTTOM - TOP) != strip else None)(
                 self.client_image(game)), "the count to change")
         changed, outside = test_input.cell_changes(self, first, later)
         self.assertEqual((changed, outside), ([], []))

@@ -9,7 +9,7 @@ import signal
 import time
 
 import native
-from native import harness, records
+from native import harness, images, records
 
 import desktop  # noqa: E402  the Windows program's desktops: what a window manager holds of a window
 
@@ -73,7 +73,7 @@ class OpenboxTest(native.ScreenTestCase):
         left, top, right, bottom = harness.TIMER_STRIP
 
         def strip():
-            return self.client_image(game).crop(left, top, right - left, bottom - top)
+            return images.region(self.client_image(game), left, top, right - left, bottom - top)
 
         for button, title in (("about", "About Zelvo"), ("results", "Top Game Scores")):
             with self.subTest(title=title):

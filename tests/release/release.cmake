@@ -12,10 +12,11 @@ set_tests_properties(wine_prefix PROPERTIES
   RUN_SERIAL TRUE)
 
 # The end-to-end game test again in a 64-bit prefix, as 64-bit Windows runs the game through
-# WoW64: a Wine server of its own for that prefix, on the same test display.
+# WoW64: a Wine server of its own for that prefix, on the same test display, and the
+# end-to-end harness's own interpreter (e2e.cmake).
 add_test(NAME e2e_game_wow64
   COMMAND ${CMAKE_SOURCE_DIR}/scripts/wine-session
-    ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/tests/e2e/test_wow64.py -v)
+    ${ZELVO_PYTHON} ${CMAKE_SOURCE_DIR}/tests/e2e/test_wow64.py -v)
 set_tests_properties(e2e_game_wow64 PROPERTIES
   ENVIRONMENT "${zelvo_e2e_environment};WINEARCH=win64;WINEPREFIX=${CMAKE_BINARY_DIR}/wineprefix64"
   TIMEOUT 900

@@ -391,32 +391,63 @@ TEST_F(Dialogs, NameOpensWithTheLastNameAndTheFocusInTheEditBox) {
   }
 }
 
-TEST_F(Dialogs, NameRecordsWhatWasTypedUpToTwentyNineCharacters) {
+// How a name dialog is ended: by its buttons, or by Enter or Esc in the edit box.
+enum class NameEnd { kOkButton, kCancelButton, kEnterKey, kEscKey };
+
+void EndNameDialog(HWND dialog, NameEnd how) {
+  HWND edit = GetDlgItem(dialog, IDC_NAME_EDIT);
+  switch (how) {
+    case NameEnd::kOkButton:
+      Click(dialog, IDOK);
+      break;
+    case NameEnd::kCancelButton:
+      Click(dialog, IDCANCEL);
+      break;
+    case NameEnd::kEnterKey:
+      PostMessageA(edit, WM_KEYDOWN, VK_RETURN, 1);
+      break;
+    case NameEnd::kEscKey:
+      PostMessageA(edit, WM_KEYDOWN, VK_ESCAPE, 1);
+      break;
+  }
+}
+
+TEST_F(Dialogs, TheNameDialogRecordsWhatWasTypedOnOkOnly) {
   const std::string forty = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmn";
+  const std::string first29 = forty.substr(0, 29);
   struct {
-    std::string typed, recorded;
+    std::string typed;
+    NameEnd how;
+    int end;
+    // The name entered with the time, or null when nothing is.
+    const char* recorded;
+    const char* lastNameAfter;
   } cases[] = {
-      {"Zed", "Zed"},
-      {forty.substr(0, 29), forty.substr(0, 29)},
-      {forty.substr(0, 30), forty.substr(0, 29)},
-      {forty, forty.substr(0, 29)},
+      {"Zed", NameEnd::kOkButton, IDOK, "Zed", "Zed"},
+      // At most 29 characters are taken.
+      {first29, NameEnd::kOkButton, IDOK, first29.c_str(), first29.c_str()},
+      {forty.substr(0, 30), NameEnd::kOkButton, IDOK, first29.c_str(), first29.c_str()},
+      {forty, NameEnd::kOkButton, IDOK, first29.c_str(), first29.c_str()},
+      {"Keys", NameEnd::kEnterKey, IDOK, "Keys", "Keys"},
+      // Cancel and Esc record nothing and keep the name remembered before.
+      {"Someone", NameEnd::kCancelButton, IDCANCEL, nullptr, "Old"},
+      {"Keys", NameEnd::kEscKey, IDCANCEL, nullptr, "Old"},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.typed);
+    SCOPED_TRACE(c.typed + " ending " + std::to_string(static_cast<int>(c.how)));
     scoreTable = ScoreTable();
-    gameState.lastName[0] = '\0';
+    std::strcpy(gameState.lastName, "Old");
     gameState.finishSeconds = 77;
     DialogRobot robot;
     robot.Then("Top 10 result", [&](HWND dialog) {
       SetDlgItemTextA(dialog, IDC_NAME_EDIT, c.typed.c_str());
-      Click(dialog, IDOK);
+      EndNameDialog(dialog, c.how);
     });
-    EXPECT_EQ(RunDialog(window, IDD_NAME), IDOK);
+    EXPECT_EQ(RunDialog(window, IDD_NAME), c.end);
     ScoreTable wanted;
-    wanted.Insert(c.recorded.c_str(), 77);
+    if (c.recorded) wanted.Insert(c.recorded, 77);
     EXPECT_TRUE(SameTable(scoreTable, wanted));
-    EXPECT_STREQ(scoreTable.records[0].name, c.recorded.c_str());
-    EXPECT_STREQ(gameState.lastName, c.recorded.c_str());
+    EXPECT_STREQ(gameState.lastName, c.lastNameAfter);
   }
 }
 
@@ -450,19 +481,6 @@ TEST_F(Dialogs, AnEmptyNameIsRefusedWithAMessageAndTheDialogStays) {
   EXPECT_EQ(again, nameDialog) << "the name dialog did not stay open";
   EXPECT_TRUE(SameTable(scoreTable, ScoreTable()));
   EXPECT_STREQ(gameState.lastName, "");
-}
-
-TEST_F(Dialogs, CancelRecordsNothing) {
-  std::strcpy(gameState.lastName, "Old");
-  gameState.finishSeconds = 12;
-  DialogRobot robot;
-  robot.Then("Top 10 result", [&](HWND dialog) {
-    SetDlgItemTextA(dialog, IDC_NAME_EDIT, "Someone");
-    Click(dialog, IDCANCEL);
-  });
-  EXPECT_EQ(RunDialog(window, IDD_NAME), IDCANCEL);
-  EXPECT_TRUE(SameTable(scoreTable, ScoreTable()));
-  EXPECT_STREQ(gameState.lastName, "Old");
 }
 
 TEST_F(Dialogs, EachNameDialogOpensWithTheNameAcceptedLast) {
@@ -534,31 +552,6 @@ TEST_F(Dialogs, TheNameTypedAtTheSecondWinOfARunReplacesTheFirst) {
     wanted.Insert(r.recordedSecond.c_str(), 20);
     EXPECT_TRUE(SameTable(scoreTable, wanted));
     EXPECT_EQ(std::string(gameState.lastName), r.recordedSecond);
-  }
-}
-
-TEST_F(Dialogs, KeysInTheNameBoxActAsTheButtons) {
-  struct {
-    const char* what;
-    WPARAM key;
-    int end;
-    bool records;
-  } cases[] = {{"Enter", VK_RETURN, IDOK, true}, {"Esc", VK_ESCAPE, IDCANCEL, false}};
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.what);
-    scoreTable = ScoreTable();
-    gameState.lastName[0] = '\0';
-    gameState.finishSeconds = 15;
-    DialogRobot robot;
-    robot.Then("Top 10 result", [&](HWND dialog) {
-      HWND edit = GetDlgItem(dialog, IDC_NAME_EDIT);
-      SetWindowTextA(edit, "Keys");
-      PostMessageA(edit, WM_KEYDOWN, c.key, 1);
-    });
-    EXPECT_EQ(RunDialog(window, IDD_NAME), c.end);
-    ScoreTable wanted;
-    if (c.records) wanted.Insert("Keys", 15);
-    EXPECT_TRUE(SameTable(scoreTable, wanted));
   }
 }
 

@@ -173,6 +173,37 @@ TEST_F(Input, TheWindowFollowsThePointerOnlyDuringADrag) {
   EXPECT_EQ(still.top, frame.top);
 }
 
+// Whether top-level window `a` is above `b` in the system's order of windows.
+bool IsAbove(HWND a, HWND b) {
+  for (HWND w = GetWindow(a, GW_HWNDNEXT); w; w = GetWindow(w, GW_HWNDNEXT))
+    if (w == b) return true;
+  return false;
+}
+
+// The game's window active, and another shown over it without taking the activation (as a
+// notification does): the press that starts a drag activates nothing new, and the drag itself
+// brings the window to the front.
+TEST_F(Input, ADragBringsTheWindowToTheFront) {
+  RECT frame;
+  GetWindowRect(window, &frame);
+  HWND other = CreateWindowExA(0, "STATIC", "", WS_POPUP, frame.left, frame.top,
+                               frame.right - frame.left, frame.bottom - frame.top, nullptr, nullptr,
+                               GetModuleHandleA(nullptr), nullptr);
+  ASSERT_NE(other, nullptr);
+  SetActiveWindow(window);
+  SetWindowPos(other, HWND_TOP, 0, 0, 0, 0,
+               SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
+  ASSERT_EQ(GetActiveWindow(), window);
+  ASSERT_TRUE(IsAbove(other, window));
+
+  ASSERT_EQ(PressAt(window, 60, 100), 0);
+  SetCursorPos(200, 150);
+  MoveTo(window, 60, 100);
+  ReleaseAt(window, 60, 100);
+  EXPECT_TRUE(IsAbove(window, other)) << "the dragged window stayed behind the other";
+  DestroyWindow(other);
+}
+
 TEST_F(Input, ADragEndsWhenTheWindowLosesTheCapture) {
   HWND other = CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr,
                                GetModuleHandleA(nullptr), nullptr);

@@ -8,8 +8,10 @@
 #include <vector>
 
 #include "puzzle/board.h"
+#include "puzzle/window_ops.h"
 #include "tests/recording_window.h"
 #include "tests/ui/draw_calls.h"
+#include "ui/game_window.h"
 #include "ui/layout.h"
 #include "ui/skin.h"
 #include "ui_support.h"
@@ -163,6 +165,40 @@ TEST_F(Redraw, EachChangeDrawsOnlyWhatChangedAndNeverPaintsTheWindow) {
     if (c.before) c.before(window);
     EXPECT_TRUE(OkSequence(DrawingCalls([&] { c.action(window); }), c.drawn, c.what));
   }
+}
+
+// The window's own procedure, and how many times the window was asked to erase its background
+// since the count was last cleared.
+WNDPROC windowProc = nullptr;
+int erases = 0;
+
+LRESULT CALLBACK CountingErases(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_ERASEBKGND) ++erases;
+  return CallWindowProcA(windowProc, window, message, wParam, lParam);
+}
+
+// A repaint the game asks for draws over what the window shows; the class's brush never fills
+// it first, which would flash between the two.
+TEST_F(Redraw, TheRepaintsTheGameAsksForAreNotErasedFirst) {
+  windowProc = reinterpret_cast<WNDPROC>(
+      SetWindowLongPtrA(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(CountingErases)));
+  const POINT newGame = ButtonCenter(NewGameButton);
+  struct {
+    const char* what;
+    std::function<void()> ask;
+  } cases[] = {
+      {"a new game", [&] { PressAt(window, newGame.x, newGame.y); }},
+      {"the end of a game", [&] { RequestRepaint(AsGameWindow(window), nullptr); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    UpdateWindow(window);
+    erases = 0;
+    c.ask();
+    UpdateWindow(window);
+    EXPECT_EQ(erases, 0);
+  }
+  SetWindowLongPtrA(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(windowProc));
 }
 
 }  // namespace

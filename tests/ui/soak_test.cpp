@@ -52,17 +52,10 @@ LRESULT CALLBACK RecordingProc(HWND window, UINT message, WPARAM wParam, LPARAM 
 }
 
 HCURSOR PointerFor(int dir) {
-  static const int kIds[NoMove] = {IDCUR_ARROW_DOWN, IDCUR_ARROW_LEFT, IDCUR_ARROW_UP,
-                                   IDCUR_ARROW_RIGHT};
   if (dir >= 0 && dir < static_cast<int>(NoMove))
-    return LoadCursorA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(kIds[dir]));
+    return LoadCursorA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(kArrowCursors[dir]));
   return LoadCursorA(nullptr, IDC_ARROW);
 }
-
-// A client point as the window reads it from a message: each coordinate 16 bits, unsigned.
-struct Point {
-  int x, y;
-};
 
 class Soak : public MainWindowTest {
  protected:
@@ -86,6 +79,7 @@ class Soak : public MainWindowTest {
 
   int Uniform(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random_); }
 
+  // A client point as the window reads it from a message: each coordinate 16 bits, unsigned.
   Point Wrap(int x, int y) { return {x & 0xFFFF, y & 0xFFFF}; }
 
   // Anywhere in or around the client area (points left of or above it read as large numbers),

@@ -364,6 +364,7 @@ std::vector<DialogRobot*> robots;
 constexpr UINT kLookMilliseconds = 10;
 // About five seconds on one dialog that no step ended: it is ended so that the test goes on.
 constexpr int kStuckTicks = 500;
+constexpr int kMaxHandovers = 5;
 
 BOOL CALLBACK FindEnabledDialog(HWND candidate, LPARAM found) {
   char cls[16] = {};
@@ -424,6 +425,13 @@ void DialogRobot::Look() {
   }
   lastHandled_ = dialog;
   ticksOnSame_ = 0;
+  for (auto it = handovers_.begin(); it != handovers_.end();)
+    it = IsWindow(it->first) ? std::next(it) : handovers_.erase(it);
+  if (++handovers_[dialog] > kMaxHandovers) {
+    seen.push_back("stuck " + caption);
+    EndDialog(dialog, IDABORT);
+    return;
+  }
   busy_ = true;
   if (next_ < steps_.size() && steps_[next_].caption == caption) {
     seen.push_back(caption);

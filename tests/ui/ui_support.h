@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -157,7 +158,8 @@ class DialogRobot {
 
   // The caption of every dialog handed over, in order; "unexpected <caption>" for one that
   // came when another (or none) was awaited, and "stuck <caption>" for one that what the step
-  // posted did not end within about five seconds (it is then ended with IDABORT).
+  // posted did not end within about five seconds, or that keeps coming back, handed over more
+  // than five times (it is then ended with IDABORT).
   std::vector<std::string> seen;
   bool AllStepsDone() const { return next_ == steps_.size(); }
 
@@ -175,6 +177,9 @@ class DialogRobot {
   UINT_PTR timer_ = 0;
   HWND lastHandled_ = nullptr;
   int ticksOnSame_ = 0;
+  // How often each open dialog was handed over: two dialogs that each bring the other back
+  // (a Cancel that opens a message box, say) would otherwise hand the robot one another.
+  std::map<HWND, int> handovers_;
   bool busy_ = false;
 };
 

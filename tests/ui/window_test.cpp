@@ -37,6 +37,9 @@ TEST_F(MainWindow, OpensCenteredUndecoratedAndTitled) {
   const LONG style = GetWindowLongA(window, GWL_STYLE);
   EXPECT_EQ(style & (WS_CAPTION | WS_THICKFRAME), 0);
   EXPECT_NE(style & WS_POPUP, 0);
+  // No caption, but the system menu: the taskbar's window menu and Alt+Space reach it.
+  EXPECT_NE(style & WS_SYSMENU, 0);
+  EXPECT_NE(GetSystemMenu(window, FALSE), nullptr);
 }
 
 TEST_F(MainWindow, CreationLoadsTheSkinAndDestructionFreesItAndPostsQuitZero) {

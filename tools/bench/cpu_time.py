@@ -206,52 +206,54 @@ def fmt(v, pattern):
     return "n/a" if v is None else format(v, pattern)
 
 
-def main():
-    ap = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    ap.add_argument("exe")
-    ap.add_argument("--seconds", type=float, default=10.0)
-    args = ap.parse_args()
-    display = os.environ.get("DISPLAY")
-    if not display:
-        sys.exit("cpu_time.py: no display")
-    prefix = os.path.abspath(os.environ.get("WINEPREFIX", os.path.join(ROOT, "build/windows/wineprefix")))
-    os.environ["WINEPREFIX"] = prefix
-    server = wineserver_of(prefix)
-    xserver = xserver_of(display)
-    scratch = tempfile.mkdtemp(prefix="zelvo-cpu-")
+class Watched:
+    """The processes each stretch watches: the game, the prefix's Wine server, the X server and
+    the prefix's other Wine processes."""
 
-    def watched(game):
+    def __init__(self, prefix, display):
+        self.prefix = prefix
+        self.server = wineserver_of(prefix)
+        self.xserver = xserver_of(display)
+
+    def __call__(self, game):
+        if self.server is None:
+            self.server = wineserver_of(self.prefix)
         w = {"game": [game] if game else [],
-             "wineserver": [server] if server else [],
-             "xserver": [xserver] if xserver else []}
-        w["others"] = prefix_processes(prefix, {game, server, xserver})
+             "wineserver": [self.server] if self.server else [],
+             "xserver": [self.xserver] if self.xserver else []}
+        w["others"] = prefix_processes(self.prefix, {game, self.server, self.xserver})
         return w
 
-    # The Wine session before the game: what its servers and services do anyway.
-    subprocess.run(["xdotool", "mousemove", "0", "0"], check=True)
-    stretches = [("Wine session, game not started", measure(args.seconds, None, watched(None)))]
 
+def session_stretch(seconds, watched):
+    """The Wine session before the game: what its servers and services do anyway."""
+    subprocess.run(["xdotool", "mousemove", "0", "0"], check=True)
+    return ("Wine session, game not started", measure(seconds, None, watched(None)))
+
+
+def game_stretches(exe, seconds, scratch, watched):
+    """The game idle, then running a game it started at its New game button, with a shot of the
+    window before the game, at its start and at the stretch's end (in `scratch`)."""
     # A copy in the scratch folder, so that the records.dat it writes at exit is left there,
     # not beside the build's exe.
-    exe = shutil.copy(args.exe, scratch)
+    exe = shutil.copy(exe, scratch)
     game = subprocess.Popen([os.path.join(ROOT, "scripts/wine-run"), exe],
                             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    stretches = []
     try:
         window = run(["timeout", "60", "xdotool", "search", "--sync", "--name", "^Zelvo$"]).split()[0]
         # scripts/wine-run ends in exec, and so does wine: the process started is the game's.
         if comm(game.pid) != "zelvo.exe":
             sys.exit(f"cpu_time.py: process {game.pid} is {comm(game.pid)!r}, not zelvo.exe")
-        if server is None:
-            server = wineserver_of(prefix)
         time.sleep(3)  # the start-up settles
         shot(window, f"{scratch}/idle.png")
-        stretches.append(("zelvo.exe, no game", measure(args.seconds, game.pid, watched(game.pid))))
+        stretches.append(("zelvo.exe, no game", measure(seconds, game.pid, watched(game.pid))))
 
         # New game at the button's client point; its repaint settles first.
         subprocess.run(["xdotool", "mousemove", "--window", window, "33", "19", "click", "1"], check=True)
         time.sleep(2)
         shot(window, f"{scratch}/start.png")
-        stretches.append(("zelvo.exe, running game", measure(args.seconds, game.pid, watched(game.pid))))
+        stretches.append(("zelvo.exe, running game", measure(seconds, game.pid, watched(game.pid))))
         shot(window, f"{scratch}/end.png")
 
         subprocess.run(["xdotool", "key", "Escape"], stderr=subprocess.DEVNULL)
@@ -263,12 +265,11 @@ def main():
         if game.poll() is None:
             game.kill()
             game.wait()
+    return stretches
 
-    board = differing(f"{scratch}/idle.png", f"{scratch}/start.png", "200x200+10+50")
-    timer = differing(f"{scratch}/start.png", f"{scratch}/end.png", "140x21+40+29")
-    board_after = differing(f"{scratch}/start.png", f"{scratch}/end.png", "200x200+10+50")
 
-    print(f"CPU time and wake-ups under Wine, {args.seconds:g} s a stretch. CPU: utime+stime in clock ticks "
+def print_table(stretches, seconds):
+    print(f"CPU time and wake-ups under Wine, {seconds:g} s a stretch. CPU: utime+stime in clock ticks "
           f"of {1000 // TICK} ms, and time on a CPU from schedstat; wake-ups: voluntary context switches.\n")
     print("| stretch | wall (s) | game utime+stime (ms) | game on CPU (ms) | game wake-ups | game wake-up bursts "
           "| game threads | wineserver utime+stime (ms) | wineserver on CPU (ms) | wineserver wake-ups "
@@ -281,7 +282,11 @@ def main():
               f"| {fmt(s and s['cpu_ms'], '.0f')} | {fmt(s and s['run_ms'], '.2f')} | {fmt(s and s['wakeups'], 'd')} "
               f"| {fmt(x and x['run_ms'], '.2f')} | {fmt(x and x['wakeups'], 'd')} "
               f"| {fmt(o and o['run_ms'], '.2f')} | {fmt(o and o['wakeups'], 'd')} |")
-    running = stretches[2][1]
+
+
+def print_running(running, scratch):
+    """Who else woke during the running stretch, how the game's wake-ups bunched, and the
+    pixels that show the game was running."""
     others = sorted(((d["wakeups"], name) for name, d in running["each"].items()
                      if name.split(" (")[0] not in ("zelvo.exe", "Xvfb", "Xorg", "Xwayland")
                      and not name.startswith("wineserver")), reverse=True)
@@ -292,21 +297,45 @@ def main():
     if gaps:
         print(f"\nRunning game: the bursts came {min(gaps):.3f} to {max(gaps):.3f} s apart "
               f"({running['game']['wakeups'] / max(1, len(running['bursts'])):.1f} wake-ups a burst).")
+    board = differing(f"{scratch}/idle.png", f"{scratch}/start.png", "200x200+10+50")
+    timer = differing(f"{scratch}/start.png", f"{scratch}/end.png", "140x21+40+29")
+    board_after = differing(f"{scratch}/start.png", f"{scratch}/end.png", "200x200+10+50")
     print(f"The game was running: the click on New game changed {fmt(board, 'd')} pixels of the board; during the "
           f"stretch {fmt(timer, 'd')} pixels of the timer strip changed and {fmt(board_after, 'd')} of the board.")
 
-    idle, game_run = stretches[1][1], stretches[2][1]
-    wall_idle, wall_run = idle["wall"], game_run["wall"]
+
+def print_goals(idle, running):
+    wall_idle, wall_run = idle["wall"], running["wall"]
     idle_n = idle["game"]["wakeups"]
     print(f"Goal, no wake-ups with no game: {'met' if idle_n == 0 else 'NOT met'} "
           f"({idle_n} wake-ups in {wall_idle:.1f} s)")
     # One a second: as many as there are whole seconds, and one more where a stretch's edge
     # cuts a tick; counted both as wake-ups and as bursts.
     allowed = int(wall_run) + 1
-    n, b = game_run["game"]["wakeups"], len(game_run["bursts"])
+    n, b = running["game"]["wakeups"], len(running["bursts"])
     print(f"Goal, one wake-up a second in a running game: {'met' if n <= allowed else 'NOT met'} "
           f"({n} wake-ups, {n / wall_run:.2f} a second; at most {allowed} in {wall_run:.1f} s counts as met). "
           f"Counted as bursts: {b}, {b / wall_run:.2f} a second.")
+
+
+def main():
+    ap = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    ap.add_argument("exe")
+    ap.add_argument("--seconds", type=float, default=10.0)
+    args = ap.parse_args()
+    display = os.environ.get("DISPLAY")
+    if not display:
+        sys.exit("cpu_time.py: no display")
+    prefix = os.path.abspath(os.environ.get("WINEPREFIX", os.path.join(ROOT, "build/windows/wineprefix")))
+    os.environ["WINEPREFIX"] = prefix
+    watched = Watched(prefix, display)
+    scratch = tempfile.mkdtemp(prefix="zelvo-cpu-")
+
+    stretches = [session_stretch(args.seconds, watched)]
+    stretches += game_stretches(args.exe, args.seconds, scratch, watched)
+    print_table(stretches, args.seconds)
+    print_running(stretches[2][1], scratch)
+    print_goals(stretches[1][1], stretches[2][1])
 
 
 if __name__ == "__main__":

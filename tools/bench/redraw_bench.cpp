@@ -293,10 +293,13 @@ HBITMAP LoadSkinImage(int id) {
       LoadImageA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(id), IMAGE_BITMAP, 0, 0, 0));
 }
 
-void GetAndReleaseDc() { ReleaseDC(window, GetDC(window)); }
-void CreateAndDeleteDc() { DeleteDC(CreateCompatibleDC(referenceWindowDc)); }
+// Each call is timed on a window DC taken just before it and released just after, as the
+// game's own drawing takes one: a DC held across message pumps pays, at its first copy after
+// each pump, for bringing its visible region up to date, which is not the copy's cost.
+void GetAndReleaseDc(HDC) { ReleaseDC(window, GetDC(window)); }
+void CreateAndDeleteDc(HDC windowDc) { DeleteDC(CreateCompatibleDC(windowDc)); }
 // A bitmap is selected into one DC at a time: this one has its own copy of the tile sheet.
-void SelectAndRestore() {
+void SelectAndRestore(HDC) {
   if (!SelectObject(referenceMemoryDc, referenceSelected))
     Fail("SelectObject refused the tile sheet");
   SelectObject(referenceMemoryDc, referenceOriginal);
@@ -304,16 +307,15 @@ void SelectAndRestore() {
 // A cell copied from the tile sheet, and the whole window from the background, each from a
 // memory DC that already holds its bitmap.
 HDC tilesDc, backgroundDc;
-void CopyCell() {
-  BitBlt(referenceWindowDc, kBoardLeft, kBoardTop, kCellPixels, kCellPixels, tilesDc, 0, 0,
-         SRCCOPY);
+void CopyCell(HDC windowDc) {
+  BitBlt(windowDc, kBoardLeft, kBoardTop, kCellPixels, kCellPixels, tilesDc, 0, 0, SRCCOPY);
 }
-void CopyWindow() {
-  BitBlt(referenceWindowDc, 0, 0, kWindowWidth, kWindowHeight, backgroundDc, 0, 0, SRCCOPY);
+void CopyWindow(HDC windowDc) {
+  BitBlt(windowDc, 0, 0, kWindowWidth, kWindowHeight, backgroundDc, 0, 0, SRCCOPY);
 }
 // A press's two copies as they would be with both bitmaps kept selected in their own memory
 // DCs: a window DC and two copies, nothing else.
-void PressWithKeptDcs() {
+void PressWithKeptDcs(HDC) {
   HDC dc = GetDC(window);
   BitBlt(dc, kBoardLeft, kBoardTop, kCellPixels, kCellPixels, backgroundDc, kBoardLeft, kBoardTop,
          SRCCOPY);
@@ -325,12 +327,12 @@ Reference references[] = {
     {"GetDC + ReleaseDC on the window", {}},
     {"CreateCompatibleDC + DeleteDC", {}},
     {"SelectObject of the tile sheet + SelectObject back", {}},
-    {"BitBlt 50x50 from a memory DC already holding the tile sheet", {}},
-    {"BitBlt 220x260 from a memory DC already holding the background", {}},
+    {"BitBlt 50x50 to a window DC just taken, from a memory DC holding the tile sheet", {}},
+    {"BitBlt 220x260 to a window DC just taken, from a memory DC holding the background", {}},
     {"a press's copies with both bitmaps kept selected (GetDC, 2 BitBlt, ReleaseDC)", {}},
 };
-void (*const kReferenceRuns[])() = {GetAndReleaseDc, CreateAndDeleteDc, SelectAndRestore,
-                                    CopyCell,        CopyWindow,        PressWithKeptDcs};
+void (*const kReferenceRuns[])(HDC) = {GetAndReleaseDc, CreateAndDeleteDc, SelectAndRestore,
+                                       CopyCell,        CopyWindow,        PressWithKeptDcs};
 constexpr int kReferences = sizeof references / sizeof references[0];
 
 void RunReferences(int rounds) {
@@ -350,10 +352,12 @@ void RunReferences(int rounds) {
     for (int i = 0; i < kReferences; ++i) {
       const int k = (r + i) % kReferences;
       Pump();
+      HDC windowDc = GetDC(window);
       LARGE_INTEGER t0, t1;
       QueryPerformanceCounter(&t0);
-      kReferenceRuns[k]();
+      kReferenceRuns[k](windowDc);
       QueryPerformanceCounter(&t1);
+      ReleaseDC(window, windowDc);
       references[k].micros.push_back(Micros(t1.QuadPart - t0.QuadPart));
     }
   }
@@ -377,17 +381,11 @@ const char* WineVersion() {
   return fn ? fn() : "not Wine";
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-  const int rounds = argc > 1 ? std::max(10, std::atoi(argv[1])) : 3000;
-  const int warmup = std::max(20, rounds / 10);
-  QueryPerformanceFrequency(&frequency);
-
+// The window as WinMain opens it, with this program's own resources, and a game in it: pressed
+// on the New game button, scrambled anew until one leaves a usable pair of cells.
+void OpenWindowWithGame() {
   // The pointer well away from the window, so that no real movement reaches it.
   SetCursorPos(0, 0);
-
-  // The window as WinMain opens it, with this program's own resources.
   hInstance = GetModuleHandleA(nullptr);
   window = CreateMainWindow();
   if (!window) Fail("CreateMainWindow failed");
@@ -397,8 +395,6 @@ int main(int argc, char** argv) {
     Pump();
     Sleep(25);
   }
-
-  // A game, pressed on the New game button; a new scramble until one leaves a usable pair.
   bool ready = false;
   for (int i = 0; i < 20 && !ready; ++i) {
     SendMessageA(window, WM_LBUTTONDOWN, MK_LBUTTON, ButtonCenter(NewGameButton));
@@ -407,38 +403,35 @@ int main(int argc, char** argv) {
   }
   if (!ready) Fail("no game to press tiles in");
   Pump();
+}
 
-  // One untimed round first, so that every operation starts from its steady state (a
-  // highlight to move, a tile back where it began).
-  for (int i = 0; i < 2; ++i)
-    for (Operation& op : operations) {
-      op.run();
-      op.check();
-    }
-  Pump();
-
-  SleepCounter sleepCounter;
-  sleeps = &sleepCounter;
-  {
-    long cost = 0;
-    for (int i = 0; i < 100; ++i) {
-      const long a = sleeps->Read(), b = sleeps->Read();
-      cost += b - a;
-    }
-    sleepReadingCost = cost;
-  }
-  CountPass(kCountedRounds, true);
-  for (int i = 0; i < warmup; ++i) {
+// Every operation run and checked `rounds` times, the queue emptied before each.
+void RunUntimed(int rounds) {
+  for (int i = 0; i < rounds; ++i)
     for (Operation& op : operations) {
       Pump();
       op.run();
       op.check();
     }
-  }
+  Pump();
+}
 
-  // The timed rounds: every operation once a round, in an order shuffled anew each round (so
-  // that each follows each of the others equally often), and the queue emptied before each,
-  // as the game's message loop does between two messages.
+// The counter of the thread's sleeps, and what reading it costs: 100 readings with nothing
+// between them.
+void StartSleepCounter(SleepCounter& counter) {
+  sleeps = &counter;
+  long cost = 0;
+  for (int i = 0; i < 100; ++i) {
+    const long a = sleeps->Read(), b = sleeps->Read();
+    cost += b - a;
+  }
+  sleepReadingCost = cost;
+}
+
+// The timed rounds: every operation once a round, in an order shuffled anew each round (so
+// that each follows each of the others equally often), and the queue emptied before each,
+// as the game's message loop does between two messages.
+void RunTimed(int rounds) {
   for (Operation& op : operations) op.micros.reserve(rounds);
   std::mt19937 shuffler(1);
   int order[kOperations];
@@ -461,9 +454,10 @@ int main(int argc, char** argv) {
     }
   }
   Pump();
-  CountPass(4, false);
+}
 
-  // What reading the counter itself costs.
+// What reading the counter itself costs: the median of 1000 back-to-back readings.
+double CounterCost() {
   std::vector<double> empty;
   for (int i = 0; i < 1000; ++i) {
     LARGE_INTEGER t0, t1;
@@ -471,21 +465,17 @@ int main(int argc, char** argv) {
     QueryPerformanceCounter(&t1);
     empty.push_back(Micros(t1.QuadPart - t0.QuadPart));
   }
+  return Percentile(empty, 50);
+}
 
-  RunReferences(std::max(100, rounds / 3));
-  // The window shows the real skin again before it goes.
-  FullPaint();
-  DestroyWindow(window);
-  Pump();
-
+void PrintOperations(int rounds, int warmup, double counterCost) {
   const double paint = Percentile(operations[kFullPaint].micros, 50);
   const double paintPixels = static_cast<double>(operations[kFullPaint].maxPixels);
   std::printf("Redraw benchmark of the main window (Wine %s)\n", WineVersion());
   std::printf(
       "%d rounds of the %d operations, interleaved, after %d warm-up rounds; "
       "QueryPerformanceCounter at %lld Hz, reading it costs %.2f us (median)\n\n",
-      rounds, kOperations, warmup, static_cast<long long>(frequency.QuadPart),
-      Percentile(empty, 50));
+      rounds, kOperations, warmup, static_cast<long long>(frequency.QuadPart), counterCost);
   std::printf(
       "| operation | median (us) | p90 (us) | median / full paint | pixels copied | "
       "pixels / full paint | GDI+USER calls |\n");
@@ -496,6 +486,9 @@ int main(int argc, char** argv) {
                 Percentile(op.micros, 90), 100.0 * median / paint, PixelsText(op).c_str(),
                 100.0 * static_cast<double>(op.maxPixels) / paintPixels, op.counted.TotalCalls());
   }
+}
+
+void PrintCopies() {
   std::printf("\nWhat each operation is, and the copies it made (counted from its GDI calls):\n");
   for (const Operation& op : operations) {
     std::printf("- %s: %s\n    copies: %s\n    calls:", op.name, op.how,
@@ -504,6 +497,9 @@ int main(int argc, char** argv) {
       if (op.counted.calls[k]) std::printf(" %s %ld", DrawCallName(k), op.counted.calls[k]);
     std::printf("\n");
   }
+}
+
+void PrintTimeInCalls() {
   std::printf(
       "\nTime inside the window code's calls, mean per operation over %d counted rounds "
       "(each call read with QueryPerformanceCounter, so slightly inflated):\n",
@@ -522,15 +518,20 @@ int main(int argc, char** argv) {
     std::printf("; in these calls %.1f of %.1f us, the rest %.1f us\n", inCalls, whole,
                 whole - inCalls);
   }
-  if (sleeps->Read() >= 0) {
-    std::printf(
-        "\nTimes the thread slept during one operation (voluntary context switches, mean over %d "
-        "rounds; %ld in 100 readings with nothing between them):\n",
-        kCountedRounds, sleepReadingCost);
-    for (const Operation& op : operations)
-      std::printf("- %s: %.2f\n", op.name,
-                  static_cast<double>(op.sleeps) / (op.timedRuns ? op.timedRuns : 1));
-  }
+}
+
+void PrintSleeps() {
+  if (sleeps->Read() < 0) return;
+  std::printf(
+      "\nTimes the thread slept during one operation (voluntary context switches, mean over %d "
+      "rounds; %ld in 100 readings with nothing between them):\n",
+      kCountedRounds, sleepReadingCost);
+  for (const Operation& op : operations)
+    std::printf("- %s: %.2f\n", op.name,
+                static_cast<double>(op.sleeps) / (op.timedRuns ? op.timedRuns : 1));
+}
+
+void PrintByPrevious() {
   std::printf(
       "\nMedian (us) of each operation by the one that ran just before it (samples):\n\n| "
       "operation |");
@@ -544,7 +545,9 @@ int main(int argc, char** argv) {
       std::printf(" %.1f (%zu) |", Percentile(v, 50), v.size());
     std::printf("\n");
   }
+}
 
+void PrintReferences() {
   std::printf(
       "\nSingle calls for comparison, on the same window with the skin's bitmaps "
       "(%zu rounds, interleaved):\n\n| call | median (us) | p90 (us) |\n|---|---:|---:|\n",
@@ -552,10 +555,46 @@ int main(int argc, char** argv) {
   for (const Reference& r : references)
     std::printf("| %s | %.1f | %.1f |\n", r.name, Percentile(r.micros, 50),
                 Percentile(r.micros, 90));
+}
 
-  const double share = Percentile(operations[0].micros, 50) / paint;
+void PrintGoal() {
+  const double share =
+      Percentile(operations[0].micros, 50) / Percentile(operations[kFullPaint].micros, 50);
   std::printf("\nGoal, a tile press at most 15%% of a full paint: %s (%.1f%%)\n",
               share <= 0.15 ? "met" : "NOT met", 100.0 * share);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const int rounds = argc > 1 ? std::max(10, std::atoi(argv[1])) : 3000;
+  const int warmup = std::max(20, rounds / 10);
+  QueryPerformanceFrequency(&frequency);
+  OpenWindowWithGame();
+  // Two untimed rounds first, so that every operation starts from its steady state (a
+  // highlight to move, a tile back where it began).
+  RunUntimed(2);
+
+  SleepCounter sleepCounter;
+  StartSleepCounter(sleepCounter);
+  CountPass(kCountedRounds, true);
+  RunUntimed(warmup);
+  RunTimed(rounds);
+  CountPass(4, false);
+  const double counterCost = CounterCost();
+  RunReferences(std::max(100, rounds / 3));
+  // The window shows the real skin again before it goes.
+  FullPaint();
+  DestroyWindow(window);
+  Pump();
+
+  PrintOperations(rounds, warmup, counterCost);
+  PrintCopies();
+  PrintTimeInCalls();
+  PrintSleeps();
+  PrintByPrevious();
+  PrintReferences();
+  PrintGoal();
   std::fflush(stdout);
   return 0;
 }

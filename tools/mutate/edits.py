@@ -1,0 +1,232 @@
+"""The rules tools/mutate/mutate.py breaks: one edit each, of a rule that a player, a stored
+records.dat or the game's documented numbers would notice.
+
+An edit names the part of the game it breaks, the rule in a few words, one file, the exact
+text it replaces (which must be in the file exactly once) and its replacement, and the tests
+that can notice: (preset, ctest name pattern) pairs, cheapest first, each run only when the
+one before passed. The tests of the
+portable code run natively in seconds; the window's and the end-to-end ones need the Windows
+build and Wine.
+"""
+
+import collections
+
+# `unseen`, when given, says why no test can notice the edit: it changes nothing a player, the
+# file or the numbers show (the listing keeps such edits apart from the ones missed).
+Edit = collections.namedtuple("Edit", "name part rule path old new tiers unseen",
+                              defaults=(None,))
+
+NATIVE_PUZZLE = ("native", "^puzzle$")
+NATIVE_SCORES = ("native", "^scores$")
+NATIVE_LAYOUT = ("native", "^(layout|results_text)$")
+UI = ("windows", "^ui$")
+E2E_GAME = ("windows", "^e2e_game$")
+E2E_INPUT = ("windows", "^e2e_input$")
+E2E_WINDOW = ("windows", "^e2e_window$")
+E2E_DIALOGS = ("windows", "^e2e_dialogs$")
+E2E_OPENBOX = ("windows", "^e2e_openbox$")
+E2E_SAVES = ("windows", "^e2e_saves$")
+FUZZ = ("fuzz", "^score_load_fuzz$")
+
+EDITS = [
+    # Board: the solved order, the moves and their bounds, the pointer's direction rule.
+    Edit("solved-layout", "1.1", "the solved order is 1..15 row by row, gap last",
+         "puzzle/board.cpp", "3, 7, 11, 15, 4, 8, 12, 0}", "3, 7, 11, 15, 8, 4, 12, 0}",
+         [NATIVE_PUZZLE, E2E_GAME]),
+    Edit("move-down-bound", "1.1", "MoveDown is refused with the gap in row 0",
+         "puzzle/board.cpp", "if (gapRow <= 0) return false;", "if (gapRow < 0) return false;",
+         [NATIVE_PUZZLE]),
+    Edit("move-left-bound", "1.1", "MoveLeft is refused with the gap in column 3",
+         "puzzle/board.cpp", "if (gapCol >= kBoardSize - 1) return false;",
+         "if (gapCol > kBoardSize - 1) return false;", [NATIVE_PUZZLE]),
+    Edit("no-move-result", "1.1", "Move(NoMove) changes nothing and still tests the order",
+         "puzzle/board.cpp", "    default:\n      break;", "    default:\n      return false;",
+         [NATIVE_PUZZLE]),
+    Edit("direction-down", "1.1", "the tile above the gap slides down",
+         "puzzle/board.cpp", "if (gapRow - row == 1) return MoveDown;",
+         "if (gapRow - row == 1) return MoveUp;", [NATIVE_PUZZLE, E2E_INPUT]),
+    Edit("direction-far", "1.1", "a tile two cells from the gap in its row does not move",
+         "puzzle/board.cpp", "if (gapCol - col == -1) return MoveLeft;",
+         "if (gapCol - col <= -1) return MoveLeft;", [NATIVE_PUZZLE, E2E_INPUT]),
+
+    # Shuffle and random source: the generator's constants and the scramble's arithmetic.
+    Edit("rand-multiplier", "1.2", "the generator multiplies by 214013",
+         "puzzle/rand_gen.cpp", "214013u", "214011u", [NATIVE_PUZZLE]),
+    Edit("rand-bits", "1.2", "a draw is bits 16 to 30 of the state",
+         "puzzle/rand_gen.cpp", "& 0x7FFF", "& 0xFFFF", [NATIVE_PUZZLE]),
+    Edit("scramble-divisor", "1.2", "a draw is divided by 8191; only draws of 32764 on give NoMove",
+         "puzzle/board.cpp", "kDrawDivisor = 8191;", "kDrawDivisor = 8192;", [NATIVE_PUZZLE]),
+    Edit("scramble-moves", "1.2", "a scramble is 200 draws",
+         "puzzle/board.cpp", "kScrambleMoves = 200;", "kScrambleMoves = 199;", [NATIVE_PUZZLE]),
+
+    # Game state: the timer's period, the count, the time kept, what is repainted and asked.
+    Edit("tick-period", "1.3", "the timer ticks every 1000 ms",
+         "puzzle/game_state.h", "kTickMilliseconds = 1000;", "kTickMilliseconds = 2000;",
+         [NATIVE_PUZZLE, E2E_GAME]),
+    Edit("start-count", "1.3", "a new game counts from 0",
+         "puzzle/game_state.cpp", "gameState.running = true;\n  gameState.elapsedSeconds = 0;",
+         "gameState.running = true;", [NATIVE_PUZZLE]),
+    Edit("finish-time", "1.3", "the time recorded is the ticks before the solving click",
+         "puzzle/game_state.cpp", "gameState.finishSeconds = gameState.elapsedSeconds;",
+         "gameState.finishSeconds = gameState.elapsedSeconds + 1;", [NATIVE_PUZZLE, E2E_GAME]),
+    Edit("finish-repaint", "1.3", "the end of a game hides the board: the whole window repaints",
+         "puzzle/game_state.cpp", "RequestRepaint(window, nullptr);",
+         "RequestRepaint(window, &kGameArea);", [NATIVE_PUZZLE, E2E_GAME]),
+
+    # Score table: the defaults, who qualifies, where an equal time goes, names' old tails.
+    Edit("default-name", "2.1", "the default entries are named Quorvane",
+         "scores/score_table.cpp", 'kDefaultName[] = "Quorvane";', 'kDefaultName[] = "Quorvan";',
+         [NATIVE_SCORES]),
+    Edit("default-times", "2.1", "the default times are 1000 to 10000",
+         "scores/score_table.cpp", "records[k].seconds = 1000 * (k + 1);",
+         "records[k].seconds = 1000 * (k + 2);", [NATIVE_SCORES]),
+    Edit("qualifies-strict", "2.1", "a time equal to the tenth does not qualify",
+         "scores/score_table.cpp", "return seconds < records[kScoreCount - 1].seconds;",
+         "return seconds <= records[kScoreCount - 1].seconds;", [NATIVE_SCORES, NATIVE_PUZZLE]),
+    Edit("insert-after-equal", "2.1", "a time equal to an entry goes after it",
+         "scores/score_table.cpp", "!(seconds < records[i].seconds)",
+         "!(seconds <= records[i].seconds)", [NATIVE_SCORES]),
+    Edit("insert-keeps-tail", "2.1", "a shorter name keeps the old name's bytes after its NUL",
+         "scores/score_table.cpp", "  std::memmove(field, text, length);",
+         "  std::memset(field, 0, kScoreNameSize);\n  std::memmove(field, text, length);",
+         [NATIVE_SCORES]),
+
+    # Score file: the line-end translation both ways, the byte order, the file's name and place.
+    Edit("write-translation", "2.2", "a 0A byte is written as 0D 0A",
+         "scores/score_file.cpp", "if (data[i] == kLF) out[n++] = kCR;", "",
+         [NATIVE_SCORES, E2E_WINDOW]),
+    Edit("read-lone-cr", "2.2", "a 0D not followed by 0A is data",
+         "scores/score_file.cpp", "data[in] == kCR && in + 1 < size && data[in + 1] == kLF",
+         "data[in] == kCR && in + 1 < size", [NATIVE_SCORES]),
+    Edit("little-endian", "2.2", "a time is stored little-endian",
+         "scores/score_file.cpp", "static_cast<unsigned char>(bits >> (8 * b));",
+         "static_cast<unsigned char>(bits >> (8 * (3 - b)));", [NATIVE_SCORES]),
+    Edit("file-name", "2.2", "the file is records.dat",
+         "scores/score_path.cpp", 'kScoreFileName[] = "records.dat";',
+         'kScoreFileName[] = "record.dat";', [NATIVE_SCORES, E2E_WINDOW]),
+    Edit("path-keeps-backslash", "2.2", "the path keeps the folder's last backslash",
+         "scores/score_path.cpp", "directory = length + 1;", "directory = length;",
+         [NATIVE_SCORES]),
+    Edit("save-at-exit", "2.2", "the table is written when the game ends",
+         "ui/main.cpp", "  SaveScores(scoreTable, newEntries, scorePath);\n  return", "  return",
+         [E2E_WINDOW]),
+    Edit("in-place-truncates", "2.2", "a save in place never empties the file before it writes",
+         "scores/score_file.cpp", "WriteAll(file, data, size, steps) && steps.Cut(file, size);",
+         "steps.Cut(file, 0) && WriteAll(file, data, size, steps) && steps.Cut(file, size);",
+         [NATIVE_SCORES, E2E_SAVES]),
+    Edit("in-place-not-cut", "2.2", "a save in place cuts the file back to the table",
+         "scores/score_file.cpp", "WriteAll(file, data, size, steps) && steps.Cut(file, size);",
+         "WriteAll(file, data, size, steps);", [NATIVE_SCORES, E2E_SAVES]),
+    Edit("read-only-kept", "2.2", "a read-only records.dat is never replaced or written",
+         "scores/score_file.cpp", "  if (steps.IsReadOnly(path)) return false;\n", "",
+         [NATIVE_SCORES, E2E_SAVES]),
+    Edit("merge-new-entries", "2.2", "a save enters the run's own new times into the file as found",
+         "scores/run_scores.cpp", "for (int k = 0; k < entries.count; ++k)",
+         "for (int k = 0; k < 0; ++k)", [NATIVE_SCORES, E2E_SAVES]),
+    Edit("merge-unreadable", "2.2", "nothing is written over a records.dat that cannot be read",
+         "scores/run_scores.cpp", "    case ScoreLoad::kUnreadable:\n      return false;",
+         "    case ScoreLoad::kUnreadable:", [NATIVE_SCORES]),
+    Edit("merge-once", "2.2", "a time the save has written is not entered again by a later save",
+         "scores/run_scores.cpp", "  entries = NewEntries();\n", "", [NATIVE_SCORES]),
+
+    # Start-up: the centred window, its class and style.
+    Edit("window-centred", "3.1", "the window opens centred on the desktop",
+         "ui/main_window.cpp", "(desktop.right - kWindowWidth) / 2,",
+         "(desktop.right - kWindowWidth) / 2 + 1,", [UI, E2E_WINDOW]),
+    Edit("class-name", "3.1", 'the window class is "MYZelvo"',
+         "resources/zelvo.rc", 'IDS_CLASS_NAME "MYZelvo"', 'IDS_CLASS_NAME "MYZelvoX"',
+         [UI, E2E_WINDOW]),
+    Edit("window-system-menu", "3.1", "the window has a system menu (Alt+F4 closes it)",
+         "ui/main_window.cpp", "WS_POPUP | WS_CLIPSIBLINGS | WS_SYSMENU",
+         "WS_POPUP | WS_CLIPSIBLINGS", [UI, E2E_WINDOW]),
+
+    # Skin and painting: the timer text, its box, the tiles, what a repaint shows.
+    Edit("timer-format", "3.2", 'the timer reads "Time elapsed - N"',
+         "ui/skin.cpp", '"Time elapsed - %d"', '"Time elapsed: %d"', [UI]),
+    Edit("timer-colour", "3.2", "the timer text sits on RGB(164, 110, 32)",
+         "ui/layout.h", "kTimerTextBackground = 0x206EA4;", "kTimerTextBackground = 0x206EA5;",
+         [UI, E2E_INPUT]),
+    Edit("timer-centred", "3.2", "the timer text is centred in its strip",
+         "ui/skin.cpp", "DT_SINGLELINE | DT_VCENTER | DT_CENTER", "DT_SINGLELINE | DT_VCENTER",
+         [UI]),
+    Edit("idle-no-tiles", "3.2", "no tiles and no timer text are drawn between games",
+         "ui/skin.cpp", "  if (!gameState.running) return;\n", "", [UI, E2E_WINDOW]),
+    Edit("tile-source", "3.2", "tile v comes from its square of the sheet",
+         "ui/skin.cpp", "kCellPixels * ((v - 1) % kBoardSize)", "kCellPixels * (v % kBoardSize)",
+         [UI, E2E_INPUT]),
+    Edit("paint-buttons-normal", "3.2", "a repaint shows every button normal, the hovered too",
+         "ui/skin.cpp", "DrawButton(dc, source, i, false);",
+         "DrawButton(dc, source, i, i == inputState.hoverButton);", [UI, E2E_INPUT]),
+    Edit("move-redraw", "3.2", "a move draws the tile that moved into the old gap",
+         "ui/skin.cpp", "DrawTile(dc, source.Select(tileSheet), oldGapCol, oldGapRow);",
+         "DrawTile(dc, source.Select(tileSheet), oldGapCol, oldGapRow);\n"
+         "    DrawTile(dc, source.Select(tileSheet), oldGapCol, oldGapRow == 0 ? 1 : 0);",
+         [UI, E2E_INPUT]),
+
+    # Pointer and keyboard: hit areas, the drag, the pointer shapes, Esc, the buttons' acts.
+    Edit("button-right-edge", "3.3", "a button's right edge pixel still hits it",
+         "ui/layout.cpp", "b.left <= x && x <= b.right", "b.left <= x && x < b.right",
+         [NATIVE_LAYOUT, E2E_INPUT]),
+    Edit("board-right-edge", "3.3", "x = 210 is off the board",
+         "ui/layout.cpp", "x >= kBoardLeft + kBoardPixels", "x > kBoardLeft + kBoardPixels",
+         [NATIVE_LAYOUT, UI, E2E_INPUT]),
+    Edit("drag-to-front", "3.3", "a drag brings the window to the front",
+         "ui/input.cpp", "screen.y - inputState.dragOffset.y, 0, 0, SWP_NOSIZE);",
+         "screen.y - inputState.dragOffset.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);",
+         [UI, E2E_INPUT, E2E_OPENBOX]),
+    Edit("drag-keeps-z-order", "3.3", "a drag brings the window to the front",
+         "ui/input.cpp", "screen.y - inputState.dragOffset.y, 0, 0, SWP_NOSIZE);",
+         "screen.y - inputState.dragOffset.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER);",
+         [UI, E2E_INPUT],
+         "SetWindowPos without SWP_NOACTIVATE activates a top-level window and brings it to the "
+         "top whatever SWP_NOZORDER says, so the window still comes to the front"),
+    Edit("drag-offset", "3.3", "the point grabbed stays under the pointer",
+         "ui/input.cpp", "screen.x - inputState.dragOffset.x,",
+         "screen.x - inputState.dragOffset.x + 1,", [UI, E2E_INPUT]),
+    Edit("drag-ends-on-release", "3.3", "releasing the button ends the drag",
+         "ui/input.cpp", "  ReleaseCapture();\n  inputState.dragging = false;",
+         "  ReleaseCapture();", [UI, E2E_INPUT],
+         "ReleaseCapture takes the capture away, and losing the capture ends a drag too "
+         "(WM_CAPTURECHANGED), so the release still ends it"),
+    Edit("release-frees-capture", "3.3", "releasing the button frees the mouse",
+         "ui/input.cpp", "  ReleaseCapture();\n  inputState.dragging = false;",
+         "  inputState.dragging = false;", [UI, E2E_INPUT]),
+    Edit("cursor-table", "3.3", "the tile above the gap shows the down arrow (137)",
+         "ui/layout.h", "{IDCUR_ARROW_DOWN, IDCUR_ARROW_LEFT,", "{IDCUR_ARROW_LEFT, IDCUR_ARROW_DOWN,",
+         [UI, E2E_INPUT]),
+    Edit("far-tile-press", "3.3", "a press on a tile not next to the gap does nothing",
+         "ui/input.cpp", "    if (d == NoMove) return true;\n", "", [UI, E2E_INPUT]),
+    Edit("escape-closes", "3.3", "Esc closes the window",
+         "ui/input.cpp", "if (key == VK_ESCAPE)", "if (key == VK_RETURN)", [UI, E2E_WINDOW]),
+    Edit("minimise", "3.3", "Minimise minimises the window",
+         "ui/input.cpp", "ShowWindow(window, SW_MINIMIZE);", "ShowWindow(window, SW_HIDE);",
+         [UI, E2E_INPUT, E2E_OPENBOX]),
+
+    # Dialogs: the name's length, the empty name, the last name, Cancel, centring, the rows.
+    Edit("name-length", "3.4", "a name keeps at most 29 characters",
+         "ui/dialogs.cpp", "kNameReadSize = 30;", "kNameReadSize = 31;", [UI, E2E_GAME]),
+    Edit("empty-name-text", "3.4", "an empty name is answered \"You haven't entered your name!\"",
+         "ui/dialogs.cpp", "\"You haven't entered your name!\"", "\"You haven't entered a name!\"",
+         [UI]),
+    Edit("last-name-kept", "3.4", "the name dialog opens with the name accepted last",
+         "ui/dialogs.cpp", "  std::strcpy(gameState.lastName, name);\n", "", [UI, E2E_GAME]),
+    Edit("cancel-records-nothing", "3.4", "Cancel records nothing",
+         "ui/dialogs.cpp", "      if (LOWORD(wParam) == IDCANCEL) {\n        EndDialog(dialog, IDCANCEL);",
+         "      if (LOWORD(wParam) == IDCANCEL) {\n        AcceptName(dialog);", [UI, E2E_GAME]),
+    Edit("dialog-centred", "3.4", "a dialog opens centred on its owner",
+         "ui/layout.cpp", "{(w.left + p.right + p.left - w.right) / 2,",
+         "{(w.left + p.right + p.left - w.right) / 2 + 1,", [NATIVE_LAYOUT, UI]),
+    Edit("name-control-bytes", "3.4", "a name's control bytes (0x7F too) show as spaces",
+         "ui/results_text.cpp", "return u < 0x20 || u == 0x7F ? ' ' : c;", "return u < 0x20 ? ' ' : c;",
+         [NATIVE_LAYOUT, FUZZ]),
+    Edit("negative-time-text", "3.4", "a negative time is listed with its minus sign",
+         "ui/results_text.cpp", "  if (seconds < 0) out[n++] = '-';\n", "",
+         [NATIVE_LAYOUT, E2E_DIALOGS]),
+
+    # Windows operations: what the window layer passes to the system.
+    Edit("system-timer-period", "3.5", "SetTimer is given the game's period",
+         "ui/window_ops.cpp", "static_cast<UINT>(milliseconds)", "2000u", [UI, E2E_GAME]),
+    Edit("repaint-no-erase", "3.5", "repaints do not erase the background first",
+         "ui/window_ops.cpp", "InvalidateRect(AsHwnd(window), &rect, FALSE);",
+         "InvalidateRect(AsHwnd(window), &rect, TRUE);", [UI, E2E_INPUT]),
+]
