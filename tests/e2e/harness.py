@@ -109,6 +109,25 @@ def windows_path(path):
     return "Z:" + os.path.abspath(path).replace("/", "\\")
 
 
+def utf16_units(text):
+    """How many UTF-16 units a Windows path takes, as the system counts its length."""
+    return len(text.encode("utf-16-le")) // 2
+
+
+def folder_at(base, units):
+    """Makes a folder under `base` in which records.dat's Windows path is `units` UTF-16 units
+    long, and returns it."""
+    folder = base
+    wanted = units - len("\\records.dat")
+    while utf16_units(windows_path(folder)) < wanted:
+        room = wanted - utf16_units(windows_path(folder)) - 1  # after a backslash
+        folder = os.path.join(folder, "d" * (min(100, room) if room != 101 else 99))
+    os.makedirs(folder, exist_ok=True)
+    if utf16_units(windows_path(os.path.join(folder, "records.dat"))) != units:
+        raise AssertionError("no folder under %s gives a %d-unit path" % (base, units))
+    return folder
+
+
 # --- the probe ---------------------------------------------------------------------------
 
 def probe(*args):

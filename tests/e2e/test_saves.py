@@ -34,10 +34,6 @@ def read_file(path):
         return f.read()
 
 
-def utf16_units(text):
-    return len(text.encode("utf-16-le")) // 2
-
-
 class SaveTest(harness.GameTestCase):
 
     win = test_game.GameTest.win
@@ -50,14 +46,7 @@ class SaveTest(harness.GameTestCase):
 
     def folder_at(self, units):
         """A new folder in which records.dat's Windows path is `units` long."""
-        folder = self.folder_of_its_own()
-        wanted = units - len("\\records.dat")
-        while utf16_units(harness.windows_path(folder)) < wanted:
-            room = wanted - utf16_units(harness.windows_path(folder)) - 1  # after a backslash
-            folder = os.path.join(folder, "d" * (min(100, room) if room != 101 else 99))
-        os.makedirs(folder)
-        self.assertEqual(utf16_units(harness.windows_path(os.path.join(folder, "records.dat"))), units)
-        return folder
+        return harness.folder_at(self.folder_of_its_own(), units)
 
     def test_saves_killed_just_after_they_open_records_dat_leave_a_whole_table(self):
         # Where the temporary file cannot be made, records.dat is written in place. A save is

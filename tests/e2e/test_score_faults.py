@@ -35,10 +35,6 @@ def lines(text):
     return text.replace("\r\n", "\n").rstrip("\n").split("\n")
 
 
-def utf16_units(text):
-    return len(text.encode("utf-16-le")) // 2
-
-
 def read_file(path):
     with open(path, "rb") as f:
         return f.read()
@@ -192,14 +188,7 @@ class ScoreFaultTest(harness.GameTestCase):
         self.assertEqual(game.stray_files(), [])
 
     def test_a_folder_at_the_longest_path(self):
-        folder = self.folder_of_its_own()
-        # Deepen it until records.dat's Windows path is 259 units long.
-        wanted = LONGEST_PATH - len("\\records.dat")
-        while utf16_units(harness.windows_path(folder)) < wanted:
-            room = wanted - utf16_units(harness.windows_path(folder)) - 1  # after a backslash
-            folder = os.path.join(folder, "d" * (min(100, room) if room != 101 else 99))
-        os.makedirs(folder)
-        self.assertEqual(utf16_units(harness.windows_path(os.path.join(folder, "records.dat"))), LONGEST_PATH)
+        folder = harness.folder_at(self.folder_of_its_own(), LONGEST_PATH)
         self.assert_kept_wherever_it_lives(folder, "Deep")
 
     def test_folders_named_outside_the_ansi_code_page(self):
