@@ -12,7 +12,8 @@ and measures, from Linux and from the X server:
 - CPU to that point: utime + stime of the process, all its threads included, from /proc/PID/stat
   (clock ticks), and the time its threads spent on a CPU (schedstat, nanoseconds), read as soon
   as the first frame is seen;
-- memory at that point: PSS from /proc/PID/smaps_rollup, read just after the CPU;
+- memory at that point: PSS from /proc/PID/smaps_rollup, read just after the CPU (with the RSS and
+  the private pages beside it);
 - wake-ups: context switches, voluntary and not, summed over /proc/PID/task/*/status, over a
   stretch with the program idle (the pointer away from it, no input) and over a stretch after the
   program was given a new game (the native game: a click on New game at client point (33, 19);
@@ -48,6 +49,7 @@ SWITCH_POLL = 0.005  # seconds between two reads of the context switches in a st
 SETTLE = 3.0  # seconds from the first frame to the idle stretch
 AFTER_NEW_GAME = 2.0  # seconds from the new game to its stretch
 PICTURE_WATCH = 1.0  # seconds the window is read after its first frame, to see it complete
+BETWEEN = 0.5  # seconds from one program's exit to the next start
 START_TIMEOUT = 30.0
 NEW_GAME_POINT = (33, 19)  # the native game's New game button, in client coordinates
 RATIO_GOAL = 0.8
@@ -73,30 +75,40 @@ def cpu_ms(pid):
     return ticks * 1000.0 / TICK, on_cpu / 1e6
 
 
-def pss_kib(pid):
-    """PSS and RSS of the process, in KiB."""
+def memory_kib(pid):
+    """PSS, RSS and the private pages (USS) of the process, in KiB. PSS shares each page among the
+    processes that map it, so it moves with what else runs; the private pages do not."""
     values = {}
     for line in read(f"/proc/{pid}/smaps_rollup").splitlines():
         parts = line.split()
-        if parts and parts[0] in ("Pss:", "Rss:"):
+        if parts and parts[0] in ("Pss:", "Rss:", "Private_Clean:", "Private_Dirty:"):
             values[parts[0][:-1]] = int(parts[1])
-    return values["Pss"], values["Rss"]
+    return values["Pss"], values["Rss"], values["Private_Clean"] + values["Private_Dirty"]
 
 
-def switches(pid):
-    """Context switches, voluntary and not, summed over the process's living threads, and how
-    many threads there are."""
-    total, threads = 0, 0
+def switches_by_thread(pid):
+    """Context switches, voluntary and not, of each living thread: {tid: (name, count)}."""
+    found = {}
     for t in os.listdir(f"/proc/{pid}/task"):
         try:
             status = read(f"/proc/{pid}/task/{t}/status")
         except OSError:
             continue
-        threads += 1
+        name, count = "", 0
         for line in status.splitlines():
-            if line.startswith(("voluntary_ctxt_switches", "nonvoluntary_ctxt_switches")):
-                total += int(line.split()[1])
-    return total, threads
+            if line.startswith("Name:"):
+                name = line.split(None, 1)[1] if len(line.split()) > 1 else ""
+            elif line.startswith(("voluntary_ctxt_switches", "nonvoluntary_ctxt_switches")):
+                count += int(line.split()[1])
+        found[t] = (name, count)
+    return found
+
+
+def switches(pid):
+    """Context switches, voluntary and not, summed over the process's living threads, and how
+    many threads there are."""
+    found = switches_by_thread(pid)
+    return sum(c for _, c in found.values()), len(found)
 
 
 class Screen:
@@ -205,7 +217,7 @@ def first_frame(screen, program, env):
             sys.exit(f"native_vs_fifteen.py: {program} showed nothing in {START_TIMEOUT:g} s")
         time.sleep(POLL)
     cpu, on_cpu = cpu_ms(proc.pid)
-    pss, rss = pss_kib(proc.pid)
+    pss, rss, uss = memory_kib(proc.pid)
     threads = switches(proc.pid)[1]
     # Whether the first frame was the whole picture: the window is read on for a while, and the
     # moment its pixels first equal the settled ones is the moment the picture was complete.
@@ -219,14 +231,16 @@ def first_frame(screen, program, env):
     complete = next(t for t, h in seen if h == settled)
     return proc, window, {"mapped_ms": (mapped - began) * 1000, "frame_ms": (now - began) * 1000,
                           "complete_ms": (complete - began) * 1000, "cpu_ms": cpu, "on_cpu_ms": on_cpu,
-                          "pss_kib": pss, "rss_kib": rss, "threads": threads}
+                          "pss_kib": pss, "rss_kib": rss, "uss_kib": uss,
+                          "threads": threads}
 
 
 def wakeups(pid, seconds):
     """Context switches of the process over `seconds`, polled every few ms to group them into
-    bursts (the switches of one wake-up come close together). Returns the count, the bursts'
-    times, the wall time and the thread counts at both ends."""
-    before, threads_before = switches(pid)
+    bursts (the switches of one wake-up come close together). Returns the count, the count of
+    each thread (by name), the bursts' times, the wall time and the thread counts at both ends."""
+    first = switches_by_thread(pid)
+    before = sum(c for _, c in first.values())
     t0 = time.monotonic()
     bursts, last, in_burst = [], before, False
     while time.monotonic() - t0 < seconds:
@@ -237,9 +251,12 @@ def wakeups(pid, seconds):
         in_burst = n > last
         last = n
     wall = time.monotonic() - t0
-    after, threads_after = switches(pid)
-    return {"count": after - before, "bursts": bursts, "wall": wall,
-            "threads": (threads_before, threads_after)}
+    final = switches_by_thread(pid)
+    by_thread = {}
+    for tid, (name, count) in final.items():
+        by_thread[name] = by_thread.get(name, 0) + count - first.get(tid, (name, 0))[1]
+    return {"count": sum(c for _, c in final.values()) - before, "by_thread": by_thread, "bursts": bursts,
+            "wall": wall, "threads": (len(first), len(final))}
 
 
 def new_game(screen, name, window):
@@ -281,6 +298,7 @@ def one_start(screen, name, program, env, seconds):
         return figures
     finally:
         close(proc)
+        time.sleep(BETWEEN)
 
 
 def median(values):
@@ -295,24 +313,24 @@ def report(programs, samples, rounds, seconds):
     names = list(programs)
     label = {"native": os.path.basename(programs["native"]) + " (native)",
              "fifteen": os.path.basename(programs["fifteen"])}
-    print(f"{rounds} rounds, each starting both programs fresh in turns (the first alternating), after one "
+    print(f"{rounds} round{'s' if rounds != 1 else ''}, each starting both programs fresh in turns (the first alternating), after one "
           f"start of each not counted; medians, with the range. Wake-up stretches of {seconds:g} s.\n")
     print("| program | file bytes | window mapped (ms) | first frame (ms) | frame range (ms) | picture complete (ms) "
-          "| CPU, utime+stime (ms) | CPU, on a CPU (ms) | PSS (KiB) | RSS (KiB) | threads |")
-    print("|---|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|")
+          "| CPU, utime+stime (ms) | CPU, on a CPU (ms) | PSS (KiB) | private (KiB) | RSS (KiB) | threads |")
+    print("|---|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|")
     m = {}
     for n in names:
         s = samples[n]
         m[n] = {k: median([r[k] for r in s]) for k in
-                ("mapped_ms", "frame_ms", "complete_ms", "cpu_ms", "on_cpu_ms", "pss_kib", "rss_kib", "threads")}
+                ("mapped_ms", "frame_ms", "complete_ms", "cpu_ms", "on_cpu_ms", "pss_kib", "uss_kib", "rss_kib", "threads")}
         print(f"| {label[n]} | {os.path.getsize(programs[n]):,} | {m[n]['mapped_ms']:.1f} | {m[n]['frame_ms']:.1f} "
               f"| {spread([r['frame_ms'] for r in s], '.1f')} | {m[n]['complete_ms']:.1f} | {m[n]['cpu_ms']:.0f} "
-              f"| {m[n]['on_cpu_ms']:.1f} | {m[n]['pss_kib']:,.0f} | {m[n]['rss_kib']:,.0f} | {m[n]['threads']:.0f} |")
-    ratio = {k: m["native"][k] / m["fifteen"][k] for k in ("frame_ms", "cpu_ms", "on_cpu_ms", "pss_kib")}
-    print(f"\n| native / Fifteen, medians | first frame | CPU, utime+stime | CPU, on a CPU | PSS |")
-    print("|---|---:|---:|---:|---:|")
+              f"| {m[n]['on_cpu_ms']:.1f} | {m[n]['pss_kib']:,.0f} | {m[n]['uss_kib']:,.0f} | {m[n]['rss_kib']:,.0f} | {m[n]['threads']:.0f} |")
+    ratio = {k: m["native"][k] / m["fifteen"][k] for k in ("frame_ms", "cpu_ms", "on_cpu_ms", "pss_kib", "uss_kib")}
+    print("\n| native / Fifteen, medians | first frame | CPU, utime+stime | CPU, on a CPU | PSS | private |")
+    print("|---|---:|---:|---:|---:|---:|")
     print(f"| ratio | {ratio['frame_ms']:.2f} × | {ratio['cpu_ms']:.2f} × | {ratio['on_cpu_ms']:.2f} × "
-          f"| {ratio['pss_kib']:.2f} × |")
+          f"| {ratio['pss_kib']:.2f} × | {ratio['uss_kib']:.2f} × |")
     if seconds > 0:
         print(f"\nWake-ups: context switches (voluntary and not) of all the program's threads in {seconds:g} s.\n")
         print("| program | idle: median | idle: range | idle: bursts | new game: pixels changed "
@@ -329,6 +347,13 @@ def report(programs, samples, rounds, seconds):
                   f"| {median([r['new_game_pixels'] or 0 for r in s]):g} | {median(run):g} | {min(run)}–{max(run)} "
                   f"| {median([len(r['running']['bursts']) for r in s]):g} "
                   f"| {median([r['running_pixels'] or 0 for r in s]):g} | {'/'.join(map(str, threads))} |")
+        for n in names:
+            for stretch in ("idle", "running"):
+                threads = sorted({t for r in samples[n] for t in r[stretch]["by_thread"]})
+                print(f"\n{label[n]}, {stretch}: wake-ups by thread, medians: " + ", ".join(
+                    f"{t} {median([r[stretch]['by_thread'].get(t, 0) for r in samples[n]]):g}" for t in threads) + ".",
+                    end="")
+        print()
         gaps = [b - a for r in samples["native"] for a, b in zip(r["running"]["bursts"], r["running"]["bursts"][1:])]
         if gaps:
             print(f"\nNative game running: its bursts came {min(gaps):.3f} to {max(gaps):.3f} s apart "
