@@ -13,7 +13,7 @@ and measures, from Linux and from the X server:
   (clock ticks), and the time its threads spent on a CPU (schedstat, nanoseconds), read as soon
   as the first frame is seen;
 - memory at that point: PSS from /proc/PID/smaps_rollup, read just after the CPU (with the RSS and
-  the private pages beside it);
+  the anonymous memory beside it);
 - wake-ups: context switches, voluntary and not, summed over /proc/PID/task/*/status, over a
   stretch with the program idle (the pointer away from it, no input) and over a stretch after the
   program was given a new game (the native game: a click on New game at client point (33, 19);
@@ -76,14 +76,15 @@ def cpu_ms(pid):
 
 
 def memory_kib(pid):
-    """PSS, RSS and the private pages (USS) of the process, in KiB. PSS shares each page among the
-    processes that map it, so it moves with what else runs; the private pages do not."""
+    """PSS, RSS and the anonymous memory of the process, in KiB. PSS shares each page among the
+    processes that map it at that moment, so it moves with whatever else maps the same libraries;
+    the anonymous memory (heap, stacks, written data) is the program's alone."""
     values = {}
     for line in read(f"/proc/{pid}/smaps_rollup").splitlines():
         parts = line.split()
-        if parts and parts[0] in ("Pss:", "Rss:", "Private_Clean:", "Private_Dirty:"):
+        if parts and parts[0] in ("Pss:", "Rss:", "Anonymous:"):
             values[parts[0][:-1]] = int(parts[1])
-    return values["Pss"], values["Rss"], values["Private_Clean"] + values["Private_Dirty"]
+    return values["Pss"], values["Rss"], values["Anonymous"]
 
 
 def switches_by_thread(pid):
@@ -217,7 +218,7 @@ def first_frame(screen, program, env):
             sys.exit(f"native_vs_fifteen.py: {program} showed nothing in {START_TIMEOUT:g} s")
         time.sleep(POLL)
     cpu, on_cpu = cpu_ms(proc.pid)
-    pss, rss, uss = memory_kib(proc.pid)
+    pss, rss, anon = memory_kib(proc.pid)
     threads = switches(proc.pid)[1]
     # Whether the first frame was the whole picture: the window is read on for a while, and the
     # moment its pixels first equal the settled ones is the moment the picture was complete.
@@ -231,7 +232,7 @@ def first_frame(screen, program, env):
     complete = next(t for t, h in seen if h == settled)
     return proc, window, {"mapped_ms": (mapped - began) * 1000, "frame_ms": (now - began) * 1000,
                           "complete_ms": (complete - began) * 1000, "cpu_ms": cpu, "on_cpu_ms": on_cpu,
-                          "pss_kib": pss, "rss_kib": rss, "uss_kib": uss,
+                          "pss_kib": pss, "rss_kib": rss, "anon_kib": anon,
                           "threads": threads}
 
 
@@ -316,21 +317,21 @@ def report(programs, samples, rounds, seconds):
     print(f"{rounds} round{'s' if rounds != 1 else ''}, each starting both programs fresh in turns (the first alternating), after one "
           f"start of each not counted; medians, with the range. Wake-up stretches of {seconds:g} s.\n")
     print("| program | file bytes | window mapped (ms) | first frame (ms) | frame range (ms) | picture complete (ms) "
-          "| CPU, utime+stime (ms) | CPU, on a CPU (ms) | PSS (KiB) | private (KiB) | RSS (KiB) | threads |")
+          "| CPU, utime+stime (ms) | CPU, on a CPU (ms) | PSS (KiB) | anonymous (KiB) | RSS (KiB) | threads |")
     print("|---|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|")
     m = {}
     for n in names:
         s = samples[n]
         m[n] = {k: median([r[k] for r in s]) for k in
-                ("mapped_ms", "frame_ms", "complete_ms", "cpu_ms", "on_cpu_ms", "pss_kib", "uss_kib", "rss_kib", "threads")}
+                ("mapped_ms", "frame_ms", "complete_ms", "cpu_ms", "on_cpu_ms", "pss_kib", "anon_kib", "rss_kib", "threads")}
         print(f"| {label[n]} | {os.path.getsize(programs[n]):,} | {m[n]['mapped_ms']:.1f} | {m[n]['frame_ms']:.1f} "
               f"| {spread([r['frame_ms'] for r in s], '.1f')} | {m[n]['complete_ms']:.1f} | {m[n]['cpu_ms']:.0f} "
-              f"| {m[n]['on_cpu_ms']:.1f} | {m[n]['pss_kib']:,.0f} | {m[n]['uss_kib']:,.0f} | {m[n]['rss_kib']:,.0f} | {m[n]['threads']:.0f} |")
-    ratio = {k: m["native"][k] / m["fifteen"][k] for k in ("frame_ms", "cpu_ms", "on_cpu_ms", "pss_kib", "uss_kib")}
-    print("\n| native / Fifteen, medians | first frame | CPU, utime+stime | CPU, on a CPU | PSS | private |")
+              f"| {m[n]['on_cpu_ms']:.1f} | {m[n]['pss_kib']:,.0f} | {m[n]['anon_kib']:,.0f} | {m[n]['rss_kib']:,.0f} | {m[n]['threads']:.0f} |")
+    ratio = {k: m["native"][k] / m["fifteen"][k] for k in ("frame_ms", "cpu_ms", "on_cpu_ms", "pss_kib", "anon_kib")}
+    print("\n| native / Fifteen, medians | first frame | CPU, utime+stime | CPU, on a CPU | PSS | anonymous |")
     print("|---|---:|---:|---:|---:|---:|")
     print(f"| ratio | {ratio['frame_ms']:.2f} × | {ratio['cpu_ms']:.2f} × | {ratio['on_cpu_ms']:.2f} × "
-          f"| {ratio['pss_kib']:.2f} × | {ratio['uss_kib']:.2f} × |")
+          f"| {ratio['pss_kib']:.2f} × | {ratio['anon_kib']:.2f} × |")
     if seconds > 0:
         print(f"\nWake-ups: context switches (voluntary and not) of all the program's threads in {seconds:g} s.\n")
         print("| program | idle: median | idle: range | idle: bursts | new game: pixels changed "
