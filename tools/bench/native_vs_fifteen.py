@@ -25,6 +25,8 @@ reports whether each goal is met.
 
     tools/bench/native_vs_fifteen.py NATIVE FIFTEEN [--rounds 15] [--seconds 10]
 
+(--seconds 0 leaves out the wake-up stretches.)
+
 Needs a display with no window manager (xvfb-run -a -s "-screen 0 1024x768x24") and python3-xlib.
 """
 
@@ -332,6 +334,10 @@ def report(programs, samples, rounds, seconds):
     print("|---|---:|---:|---:|---:|---:|")
     print(f"| ratio | {ratio['frame_ms']:.2f} × | {ratio['cpu_ms']:.2f} × | {ratio['on_cpu_ms']:.2f} × "
           f"| {ratio['pss_kib']:.2f} × | {ratio['anon_kib']:.2f} × |")
+    paired = {k: [a[k] / b[k] for a, b in zip(samples["native"], samples["fifteen"])]
+              for k in ("frame_ms", "cpu_ms", "on_cpu_ms", "pss_kib", "anon_kib")}
+    print(f"| each round's own ratio, median | {median(paired['frame_ms']):.2f} × | {median(paired['cpu_ms']):.2f} × | "
+          f"{median(paired['on_cpu_ms']):.2f} × | {median(paired['pss_kib']):.2f} × | {median(paired['anon_kib']):.2f} × |")
     if seconds > 0:
         print(f"\nWake-ups: context switches (voluntary and not) of all the program's threads in {seconds:g} s.\n")
         print("| program | idle: median | idle: range | idle: bursts | new game: pixels changed "
