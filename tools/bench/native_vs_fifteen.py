@@ -317,7 +317,8 @@ def report(programs, samples, rounds, seconds):
     label = {"native": os.path.basename(programs["native"]) + " (native)",
              "fifteen": os.path.basename(programs["fifteen"])}
     print(f"{rounds} round{'s' if rounds != 1 else ''}, each starting both programs fresh in turns (the first alternating), after one "
-          f"start of each not counted; medians, with the range. Wake-up stretches of {seconds:g} s.\n")
+          f"start of each not counted; medians, with the range. "
+          + (f"Wake-up stretches of {seconds:g} s.\n" if seconds > 0 else "No wake-up stretches.\n"))
     print("| program | file bytes | window mapped (ms) | first frame (ms) | frame range (ms) | picture complete (ms) "
           "| CPU, utime+stime (ms) | CPU, on a CPU (ms) | PSS (KiB) | anonymous (KiB) | RSS (KiB) | threads |")
     print("|---|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|")
