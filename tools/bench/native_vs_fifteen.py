@@ -8,7 +8,9 @@ and measures, from Linux and from the X server:
   picture in its top-level window. The top-level window is the first one mapped whose _NET_WM_PID
   is the program's; after its MapNotify the window's pixels are read back with GetImage every
   millisecond or so, and the first frame is the first read that is not one colour (before a
-  program draws, the window shows its background or the black root behind it, both one colour);
+  program draws, the window shows its background or the black root behind it, both one colour).
+  The window is read on for a second, and "picture complete" is the first read equal to the
+  picture it settles on: where it equals the first frame, that frame was the whole picture;
 - CPU to that point: utime + stime of the process, all its threads included, from /proc/PID/stat
   (clock ticks), and the time its threads spent on a CPU (schedstat, nanoseconds), read as soon
   as the first frame is seen;
@@ -42,7 +44,7 @@ import sys
 import tempfile
 import time
 
-from Xlib import X, Xatom, display, error
+from Xlib import XK, X, Xatom, display, error
 from Xlib.ext import xtest
 
 TICK = os.sysconf("SC_CLK_TCK")
@@ -175,7 +177,6 @@ class Screen:
         self.pointer_away()
 
     def key(self, window, name):
-        from Xlib import XK
         window.set_input_focus(X.RevertToPointerRoot, X.CurrentTime)
         self.d.sync()
         time.sleep(0.05)
