@@ -116,6 +116,21 @@ def switches(pid):
     return sum(c for _, c in found.values()), len(found)
 
 
+def gtk_neighbours(own):
+    """How many other processes map GTK 3's library: each of them takes a share of its pages out
+    of the measured program's PSS."""
+    n = 0
+    for p in os.listdir("/proc"):
+        if not p.isdigit() or int(p) == own:
+            continue
+        try:
+            if "libgtk-3.so" in read(f"/proc/{p}/maps"):
+                n += 1
+        except OSError:
+            pass
+    return n
+
+
 class Screen:
     """One connection to the X server: the root's map events, window pictures, fake input."""
 
@@ -223,6 +238,7 @@ def first_frame(screen, program, env):
     cpu, on_cpu = cpu_ms(proc.pid)
     pss, rss, anon = memory_kib(proc.pid)
     threads = switches(proc.pid)[1]
+    neighbours = gtk_neighbours(proc.pid)
     # Whether the first frame was the whole picture: the window is read on for a while, and the
     # moment its pixels first equal the settled ones is the moment the picture was complete.
     seen = [(now, hashlib.sha1(data).digest())]
@@ -236,7 +252,7 @@ def first_frame(screen, program, env):
     return proc, window, {"mapped_ms": (mapped - began) * 1000, "frame_ms": (now - began) * 1000,
                           "complete_ms": (complete - began) * 1000, "cpu_ms": cpu, "on_cpu_ms": on_cpu,
                           "pss_kib": pss, "rss_kib": rss, "anon_kib": anon,
-                          "threads": threads}
+                          "threads": threads, "gtk_neighbours": neighbours}
 
 
 def wakeups(pid, seconds):
@@ -340,6 +356,9 @@ def report(programs, samples, rounds, seconds):
               for k in ("frame_ms", "cpu_ms", "on_cpu_ms", "pss_kib", "anon_kib")}
     print(f"| each round's own ratio, median | {median(paired['frame_ms']):.2f} × | {median(paired['cpu_ms']):.2f} × | "
           f"{median(paired['on_cpu_ms']):.2f} × | {median(paired['pss_kib']):.2f} × | {median(paired['anon_kib']):.2f} × |")
+    neighbours = [r["gtk_neighbours"] for n in names for r in samples[n]]
+    print(f"\nOther processes on the machine that mapped GTK 3 at the first frames: {min(neighbours)} to "
+          f"{max(neighbours)}.")
     if seconds > 0:
         print(f"\nWake-ups: context switches (voluntary and not) of all the program's threads in {seconds:g} s.\n")
         print("| program | idle: median | idle: range | idle: bursts | new game: pixels changed "
