@@ -36,14 +36,21 @@ def has_window_manager(display=None):
     return on_root is not None and check_window("-id", on_root) == on_root
 
 
-class Desktop:
-    """An Xvfb screen of 1024 x 768, with openbox on it when `window_manager` is true."""
+class Screen:
+    """An Xvfb screen of 1024 x 768 of the tests' own, with openbox on it (started with
+    `openbox_options`) when `window_manager` is true; while it is up DISPLAY points at it."""
 
-    def __init__(self, window_manager):
+    def __init__(self, window_manager, openbox_options=()):
         self.window_manager = window_manager
+        self.openbox_options = list(openbox_options)
         self.processes = []
         self.display = None
         self._saved = {}
+
+    def _set(self, name, value):
+        """Sets an environment variable for as long as the screen is up."""
+        self._saved.setdefault(name, os.environ.get(name))
+        os.environ[name] = value
 
     def start(self):
         read_end, write_end = os.pipe()
@@ -58,23 +65,22 @@ class Desktop:
             self.stop()
             raise RuntimeError("Xvfb did not start")
         self.display = ":" + number
-        for name, value in (("DISPLAY", self.display), ("WINEPREFIX", PREFIX)):
-            self._saved[name] = os.environ.get(name)
-            os.environ[name] = value
+        self._set("DISPLAY", self.display)
         if self.window_manager:
-            self.processes.append(subprocess.Popen(["openbox", "--sm-disable"], stdin=subprocess.DEVNULL,
+            self.processes.append(subprocess.Popen(["openbox", "--sm-disable"] + self.openbox_options,
+                                                   stdin=subprocess.DEVNULL,
                                                    stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL))
             harness.wait_until(has_window_manager, "openbox to look after %s" % self.display)
-        # Makes the prefix the first time, and starts its server for this display.
-        subprocess.run([harness.WINE_RUN, "cmd", "/c", "exit", "0"], stdin=subprocess.DEVNULL,
-                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=600)
         return self
 
+    def stop_server(self):
+        """Ends the X server, as the end of a desktop session does."""
+        xvfb = self.processes[0]
+        if xvfb.poll() is None:
+            xvfb.send_signal(signal.SIGTERM)
+            xvfb.wait(harness.TIMEOUT)
+
     def stop(self):
-        if self.display:
-            subprocess.run(["wineserver", "-k"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-            subprocess.run(["wineserver", "-w"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
-                           timeout=harness.TIMEOUT)
         for process in reversed(self.processes):
             if process.poll() is None:
                 process.send_signal(signal.SIGTERM)
@@ -92,18 +98,40 @@ class Desktop:
         self._saved = {}
 
 
-class DesktopTestCase(harness.GameTestCase):
-    """Game tests on a desktop of their own; WINDOW_MANAGER says whether openbox runs there."""
+class Desktop(Screen):
+    """A screen of the tests' own served by a Wine server of its own: while it is up,
+    WINEPREFIX points at the desktops' prefix too."""
 
+    def start(self):
+        self._set("WINEPREFIX", PREFIX)
+        super().start()
+        # Makes the prefix the first time, and starts its server for this display.
+        subprocess.run([harness.WINE_RUN, "cmd", "/c", "exit", "0"], stdin=subprocess.DEVNULL,
+                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=600)
+        return self
+
+    def stop(self):
+        if self.display:
+            subprocess.run(["wineserver", "-k"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            subprocess.run(["wineserver", "-w"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                           timeout=harness.TIMEOUT)
+        super().stop()
+
+
+class OnScreenOfItsOwn:
+    """Puts a test class's cases on a screen of their own (SCREEN), made before the first and
+    ended after the last; WINDOW_MANAGER says whether openbox runs there."""
+
+    SCREEN = Screen
     WINDOW_MANAGER = True
 
     @classmethod
     def setUpClass(cls):
-        cls.desktop = Desktop(cls.WINDOW_MANAGER).start()
+        cls.screen = cls.SCREEN(cls.WINDOW_MANAGER).start()
         try:
             super().setUpClass()
         except BaseException:
-            cls.desktop.stop()
+            cls.screen.stop()
             raise
 
     @classmethod
@@ -111,7 +139,13 @@ class DesktopTestCase(harness.GameTestCase):
         try:
             super().tearDownClass()
         finally:
-            cls.desktop.stop()
+            cls.screen.stop()
+
+
+class DesktopTestCase(OnScreenOfItsOwn, harness.GameTestCase):
+    """Game tests on a desktop of their own, with a Wine server of its own."""
+
+    SCREEN = Desktop
 
     # What the X server and the window manager hold of a window.
 

@@ -11,7 +11,6 @@ build's.
 import os
 import re
 import shutil
-import signal
 import subprocess
 import sys
 import tempfile
@@ -22,10 +21,11 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.dirname(os.path.dirname(HERE))
 sys.path.insert(0, os.path.join(ROOT, "tests", "e2e"))
 
+import desktop  # noqa: E402  screens of the tests' own
 import harness  # noqa: E402  the skin, the pointer and the waits of the Windows program's tests
-import images  # noqa: E402
+import images  # noqa: E402,F401  the tests take it from here
 import puzzle  # noqa: E402
-import records  # noqa: E402
+import records  # noqa: E402,F401  the tests take it from here
 import xdisplay  # noqa: E402
 
 EXE = os.environ.get("ZELVO_NATIVE") or os.path.join(ROOT, "build", "linux", "zelvo")
@@ -231,82 +231,11 @@ class NativeTestCase(unittest.TestCase):
         return clicks
 
 
-class Screen:
-    """An Xvfb screen of 1024 x 768 of the test's own, with openbox on it when asked; while it
-    is up DISPLAY points at it."""
-
-    def __init__(self, window_manager, openbox_options=()):
-        self.window_manager = window_manager
-        self.openbox_options = list(openbox_options)
-        self.processes = []
-        self._saved = None
-
-    def start(self):
-        read_end, write_end = os.pipe()
-        xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1024x768x24",
-                                 "-nolisten", "tcp"], pass_fds=(write_end,),
-                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        os.close(write_end)
-        self.processes.append(xvfb)
-        with os.fdopen(read_end) as numbers:
-            number = numbers.readline().strip()
-        if not number:
-            self.stop()
-            raise RuntimeError("Xvfb did not start")
-        self.display = ":" + number
-        self._saved = os.environ.get("DISPLAY")
-        os.environ["DISPLAY"] = self.display
-        if self.window_manager:
-            import desktop
-            self.processes.append(subprocess.Popen(["openbox", "--sm-disable"] + self.openbox_options,
-                                                   stdin=subprocess.DEVNULL,
-                                                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL))
-            wait_until(desktop.has_window_manager, "openbox to look after %s" % self.display)
-        return self
-
-    def stop_server(self):
-        """Ends the X server, as the end of a desktop session does."""
-        xvfb = self.processes[0]
-        if xvfb.poll() is None:
-            xvfb.send_signal(signal.SIGTERM)
-            xvfb.wait(TIMEOUT)
-
-    def stop(self):
-        for process in reversed(self.processes):
-            if process.poll() is None:
-                process.send_signal(signal.SIGTERM)
-                try:
-                    process.wait(TIMEOUT)
-                except subprocess.TimeoutExpired:
-                    process.kill()
-                    process.wait()
-        self.processes = []
-        if self._saved is None:
-            os.environ.pop("DISPLAY", None)
-        else:
-            os.environ["DISPLAY"] = self._saved
+Screen = desktop.Screen
 
 
-class ScreenTestCase(NativeTestCase):
+class ScreenTestCase(desktop.OnScreenOfItsOwn, NativeTestCase):
     """Native tests on a screen of their own; WINDOW_MANAGER says whether openbox runs there."""
-
-    WINDOW_MANAGER = True
-
-    @classmethod
-    def setUpClass(cls):
-        cls.screen = Screen(cls.WINDOW_MANAGER).start()
-        try:
-            super().setUpClass()
-        except BaseException:
-            cls.screen.stop()
-            raise
-
-    @classmethod
-    def tearDownClass(cls):
-        try:
-            super().tearDownClass()
-        finally:
-            cls.screen.stop()
 
 
 def main():
