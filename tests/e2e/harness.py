@@ -109,6 +109,30 @@ def windows_path(path):
     return "Z:" + os.path.abspath(path).replace("/", "\\")
 
 
+def player_environment(home, xdg_data_home):
+    """The environment of a player whose home is `home`; XDG_DATA_HOME is left unset when
+    `xdg_data_home` is None."""
+    env = dict(os.environ, HOME=home)
+    env.pop("XDG_DATA_HOME", None)
+    if xdg_data_home is not None:
+        env["XDG_DATA_HOME"] = xdg_data_home
+    return env
+
+
+def steady_grab(display, rect):
+    """The screen in `rect` (left, top, right, bottom) once two looks a moment apart agree."""
+    left, top, right, bottom = rect
+    last = None
+    deadline = time.monotonic() + TIMEOUT
+    while time.monotonic() < deadline:
+        shot = display.grab(left, top, right - left, bottom - top)
+        if shot == last:
+            return shot
+        last = shot
+        time.sleep(0.3)
+    return last
+
+
 def utf16_units(text):
     """How many UTF-16 units a Windows path takes, as the system counts its length."""
     return len(text.encode("utf-16-le")) // 2

@@ -41,20 +41,6 @@ def let_wine_draw_frames():
                    stderr=subprocess.DEVNULL, timeout=300)
 
 
-def steady_grab(display, rect):
-    """The screen in `rect` (left, top, right, bottom) once two looks a moment apart agree."""
-    left, top, right, bottom = rect
-    last = None
-    deadline = time.monotonic() + harness.TIMEOUT
-    while time.monotonic() < deadline:
-        shot = display.grab(left, top, right - left, bottom - top)
-        if shot == last:
-            return shot
-        last = shot
-        time.sleep(0.3)
-    return last
-
-
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
     parser.add_argument("--out", default=os.path.join(ROOT, "docs"), help="folder for the PNG files")
@@ -84,14 +70,14 @@ def main():
                                "the move on the screen")
         pointer.move(0, 0)
         time.sleep(4)
-        images.write_png(os.path.join(args.out, "playing.png"), steady_grab(display, window))
+        images.write_png(os.path.join(args.out, "playing.png"), harness.steady_grab(display, window))
 
         pointer.click(left + harness.button_centre("results")[0], top + harness.button_centre("results")[1])
         dialog = game.wait_dialog("Top Game Scores")
         pointer.move(0, 0)
         r = dialog["rect"]
         both = (min(r[0], window[0]), min(r[1], window[1]), max(r[2], window[2]), max(r[3], window[3]))
-        images.write_png(os.path.join(args.out, "results.png"), steady_grab(display, both))
+        images.write_png(os.path.join(args.out, "results.png"), harness.steady_grab(display, both))
 
         pointer.move(left + harness.FREE_SPOT[0], top + harness.FREE_SPOT[1])
         pointer.key("Escape")

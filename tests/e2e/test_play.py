@@ -21,16 +21,6 @@ BUILD_RECORDS = os.path.join(desktop.BUILD, "records.dat")
 BUILD_TIMEOUT = max(harness.TIMEOUT, 600)
 
 
-def player_environment(home, xdg_data_home):
-    """The environment of a player whose home is `home`; XDG_DATA_HOME is left unset when
-    `xdg_data_home` is None."""
-    env = dict(os.environ, HOME=home)
-    env.pop("XDG_DATA_HOME", None)
-    if xdg_data_home is not None:
-        env["XDG_DATA_HOME"] = xdg_data_home
-    return env
-
-
 # Where the data folder is: XDG_DATA_HOME when it is set, ~/.local/share when not.
 DATA_HOMES = {
     "XDG_DATA_HOME set": lambda home: (os.path.join(home, "xdg-data"), os.path.join(home, "xdg-data")),
@@ -116,7 +106,7 @@ class PlayTest(desktop.DesktopTestCase):
                 home = desktop.temporary_home(self)
                 xdg, data_home = where(home)
                 game_dir = os.path.join(data_home, "zelvo")
-                env = player_environment(home, xdg)
+                env = harness.player_environment(home, xdg)
                 in_build = read(BUILD_RECORDS)
 
                 # The first run: nothing in the data folder yet.
@@ -155,7 +145,7 @@ class PlayTest(desktop.DesktopTestCase):
                 os.makedirs(game_dir)
                 with open(os.path.join(game_dir, "records.dat"), "wb") as f:
                     f.write(table + b"left over")
-                game = self.play(game_dir, player_environment(home, None), own_group=True)
+                game = self.play(game_dir, harness.player_environment(home, None), own_group=True)
                 if to_group:
                     os.killpg(game.process.pid, number)
                 else:
@@ -177,7 +167,7 @@ class PlayTest(desktop.DesktopTestCase):
             self.addCleanup(os.remove, BUILD_RECORDS)
         home = desktop.temporary_home(self)
         game_dir = os.path.join(home, ".local", "share", "zelvo")
-        env = player_environment(home, None)
+        env = harness.player_environment(home, None)
         move = "mv \"%s\" \"%s\"" % (BUILD_RECORDS, os.path.join(game_dir, "records.dat"))
         # First with no table in the data folder, then with the one the first run left there.
         for advice in ("To keep those times", "The game uses the one in %s" % game_dir):

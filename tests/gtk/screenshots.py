@@ -36,20 +36,6 @@ def openbox_options(folder):
     return ["--config-file", path]
 
 
-def steady_grab(display, rect):
-    """The screen in `rect` (left, top, right, bottom) once two looks a moment apart agree."""
-    left, top, right, bottom = rect
-    last = None
-    deadline = time.monotonic() + harness.TIMEOUT
-    while time.monotonic() < deadline:
-        shot = display.grab(left, top, right - left, bottom - top)
-        if shot == last:
-            return shot
-        last = shot
-        time.sleep(0.3)
-    return last
-
-
 def framed(window):
     """A window's rectangle with the window manager's frame: (left, top, right, bottom)."""
     x, y, w, h = native.geometry(window)
@@ -84,7 +70,7 @@ def main():
 
                 def save(name, rect):
                     path = os.path.join(args.out, name)
-                    images.write_png(path, steady_grab(shooter.display, rect))
+                    images.write_png(path, harness.steady_grab(shooter.display, rect))
                     written.append(path)
 
                 def with_dialog(name, title):

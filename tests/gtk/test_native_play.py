@@ -23,16 +23,6 @@ ICONS = os.path.join(native.ROOT, "resources", "icons", "hicolor")
 BUILD_TIMEOUT = max(native.TIMEOUT, 600)
 
 
-def player_environment(home, xdg_data_home):
-    """The environment of a player whose home is `home`; XDG_DATA_HOME is left unset when
-    `xdg_data_home` is None."""
-    env = dict(os.environ, HOME=home)
-    env.pop("XDG_DATA_HOME", None)
-    if xdg_data_home is not None:
-        env["XDG_DATA_HOME"] = xdg_data_home
-    return env
-
-
 # Where the data folder is: XDG_DATA_HOME when it is set, ~/.local/share when not; and one whose
 # path needs quoting and escaping in a launcher.
 DATA_HOMES = {
@@ -66,7 +56,7 @@ class NativePlayTest(native.ScreenTestCase):
     def play(self, home, xdg):
         log = tempfile.TemporaryFile()
         self.addCleanup(log.close)
-        process = subprocess.Popen([PLAY], env=player_environment(home, xdg), cwd="/",
+        process = subprocess.Popen([PLAY], env=harness.player_environment(home, xdg), cwd="/",
                                    stdin=subprocess.DEVNULL, stdout=log, stderr=subprocess.STDOUT)
         self.addCleanup(lambda: process.poll() is None and (process.kill(), process.wait()))
 
@@ -116,7 +106,7 @@ class NativePlayTest(native.ScreenTestCase):
             with self.subTest(case):
                 home = temporary_home(self)
                 xdg, data_home = DATA_HOMES[case](home)
-                env = player_environment(home, xdg)
+                env = harness.player_environment(home, xdg)
                 env.pop("DISPLAY")  # it opens nothing
                 result = subprocess.run([PLAY, "--desktop-entry"], env=env, capture_output=True, text=True,
                                         timeout=BUILD_TIMEOUT)
