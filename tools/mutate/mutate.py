@@ -204,7 +204,7 @@ def main():
         parser.error("no such edit: %s" % ", ".join(sorted(unknown)))
     if args.list:
         for e in chosen:
-            print("%-7s %-26s %s\n      %s: %s" % (e.part, e.name, e.rule, e.path,
+            print("%-8s %-26s %s\n      %s: %s" % (e.part, e.name, e.rule, e.path,
                                                   " then ".join("%s %s" % t for t in e.tiers)))
         return 0
 
@@ -250,7 +250,7 @@ def main():
         lines.append("")
         lines.append("%s: %d" % (status, len(group)))
         for e in group:
-            lines.append("  %-7s %-26s %s" % (e.part, e.name, e.rule))
+            lines.append("  %-8s %-26s %s" % (e.part, e.name, e.rule))
             lines.append("        %s (%.0f s)" % (results[e.name][1], results[e.name][2]))
     report = "\n".join(lines) + "\n"
     with open(os.path.join(WORK, "report.txt"), "w") as f:
