@@ -131,6 +131,9 @@ GtkWidget* NewVictory(GtkWidget* owner) {
   return dialog;
 }
 
+// Where the name dialog keeps its entry box, for the code that reads it.
+constexpr char kNameEntryKey[] = "zelvo-name-entry";
+
 GtkWidget* NewNameEntry(GtkWidget* owner) {
   GtkWidget* inside = gtk_box_new(GTK_ORIENTATION_VERTICAL, kSpacing);
   gtk_box_pack_start(GTK_BOX(inside),
@@ -146,6 +149,7 @@ GtkWidget* NewNameEntry(GtkWidget* owner) {
   gtk_widget_set_halign(entry, GTK_ALIGN_CENTER);
   gtk_box_pack_start(GTK_BOX(inside), entry, FALSE, FALSE, 0);
   GtkWidget* dialog = NewFramedDialog(owner, "Top 10 result", nullptr, inside);
+  g_object_set_data(G_OBJECT(dialog), kNameEntryKey, entry);
   AddButton(dialog, "OK", GTK_RESPONSE_OK);
   AddButton(dialog, "Cancel", GTK_RESPONSE_CANCEL);
   gtk_dialog_set_default_response(GTK_DIALOG(dialog), GTK_RESPONSE_OK);
@@ -169,17 +173,6 @@ void ShowEmptyNameMessage(GtkWidget* owner) {
   Keep(message);
   gtk_dialog_run(GTK_DIALOG(message));
   Finish(message);
-}
-
-GtkWidget* NameEntryOf(GtkWidget* widget) {
-  if (GTK_IS_ENTRY(widget)) return widget;
-  if (!GTK_IS_CONTAINER(widget)) return nullptr;
-  GList* children = gtk_container_get_children(GTK_CONTAINER(widget));
-  GtkWidget* found = nullptr;
-  for (GList* c = children; c && !found; c = c->next)
-    found = NameEntryOf(static_cast<GtkWidget*>(c->data));
-  g_list_free(children);
-  return found;
 }
 
 }  // namespace
@@ -218,7 +211,7 @@ void RunNameDialog(GameWindow* window) {
   // The window may have closed while the Victory dialog was open.
   if (!MainWindowOpen()) return;
   GtkWidget* dialog = Keep(NewDialog(IDD_NAME, AsWidget(window)));
-  GtkWidget* entry = NameEntryOf(dialog);
+  GtkWidget* entry = static_cast<GtkWidget*>(g_object_get_data(G_OBJECT(dialog), kNameEntryKey));
   while (gtk_dialog_run(GTK_DIALOG(dialog)) == GTK_RESPONSE_OK &&
          !AcceptName(gtk_entry_get_text(GTK_ENTRY(entry)))) {
     ShowEmptyNameMessage(dialog);

@@ -132,16 +132,16 @@ void DrawTimerText(cairo_t* cr) {
   g_object_unref(layout);
 }
 
-void QueueRect(GtkWidget* window, const Rect& r) {
-  gtk_widget_queue_draw_area(window, r.left, r.top, r.right - r.left, r.bottom - r.top);
-}
-
 Rect ButtonImageRect(int index) {
   const ButtonPlace& b = kButtonPlaces[index];
   return {b.left, b.top, b.right, b.bottom};
 }
 
 }  // namespace
+
+void RedrawArea(GtkWidget* window, const Rect& r) {
+  gtk_widget_queue_draw_area(window, r.left, r.top, r.right - r.left, r.bottom - r.top);
+}
 
 bool LoadSkin() {
   bool whole = true;
@@ -198,17 +198,15 @@ GdkCursor* PointerFor(int dir) {
 GdkPixbuf* GameIcon() { return icon; }
 
 void RedrawTimerText(GtkWidget* window) {
-  QueueRect(window, {kTimerLeft, kTimerTop, kTimerRight, kTimerBottom});
+  RedrawArea(window, {kTimerLeft, kTimerTop, kTimerRight, kTimerBottom});
 }
 
-void RedrawArea(GtkWidget* window, const Rect& rect) { QueueRect(window, rect); }
-
 void RedrawMove(GtkWidget* window, int oldGapCol, int oldGapRow, int col, int row) {
-  QueueRect(window, CellRect(col, row));
-  QueueRect(window, CellRect(oldGapCol, oldGapRow));
+  RedrawArea(window, CellRect(col, row));
+  RedrawArea(window, CellRect(oldGapCol, oldGapRow));
 }
 
 void RedrawHoverChange(GtkWidget* window, int from, int to) {
-  if (from != -1) QueueRect(window, ButtonImageRect(from));
-  if (to != -1) QueueRect(window, ButtonImageRect(to));
+  if (from != -1) RedrawArea(window, ButtonImageRect(from));
+  if (to != -1) RedrawArea(window, ButtonImageRect(to));
 }

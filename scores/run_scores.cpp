@@ -13,10 +13,8 @@ ScoreLoad LoadScores(ScoreTable& table, char* path) {
 
 void EnterNewEntry(ScoreTable& table, NewEntries& entries, const char* name, int32_t seconds) {
   table.Insert(name, seconds);
-  // The name as the table takes it: up to its NUL or its 31st character.
   ScoreRecord entry = {};
-  for (size_t i = 0; name && i < kScoreNameMaxLength && name[i] != '\0'; ++i)
-    entry.name[i] = name[i];
+  EnteredName(name, entry.name);
   entry.seconds = seconds;
   if (entries.count == kScoreCount) {
     // The slowest of the eleven goes, the latest of equal times; the others keep their order.

@@ -171,18 +171,15 @@ bool SaveScoreFile(const ScoreTable& table, const char* path, ScoreFileSteps& st
   char temp[kScoreTempPathSize];
   std::FILE* file = ScoreTempPath(path, temp) ? MakeTempFile(temp, steps) : nullptr;
   if (file != nullptr) {
-    if (!WriteAll(file, bytes, size, steps)) {  // a full disk: the old file stays
-      steps.Close(file);
-      steps.Remove(temp);
-      return false;
-    }
     // Still held while it is put in place, so no other save can take it over meanwhile.
-    if (steps.Replace(temp, path)) {
+    const bool written = WriteAll(file, bytes, size, steps);
+    if (written && steps.Replace(temp, path)) {
       steps.Close(file);  // everything was flushed before the replace
       return true;
     }
     steps.Close(file);
     steps.Remove(temp);
+    if (!written) return false;  // a full disk: the old file stays
   }
   return WriteInPlace(bytes, size, path, steps);
 }

@@ -24,6 +24,17 @@ size_t ScoreNameLength(const ScoreRecord& record) {
              : kScoreNameMaxLength;
 }
 
+size_t EnteredName(const char* name, char (&out)[kScoreNameSize]) {
+  const char* text = name ? name : "";
+  size_t length = 0;
+  while (length < kScoreNameMaxLength && text[length] != '\0') {
+    out[length] = text[length];
+    ++length;
+  }
+  out[length] = '\0';
+  return length;
+}
+
 ScoreTable::ScoreTable() {
   for (int k = 0; k < kScoreCount; ++k) {
     std::memset(records[k].name, 0, sizeof records[k].name);
@@ -43,15 +54,9 @@ void ScoreTable::Insert(const char* name, int32_t seconds) {
   while (i < kScoreCount && !(seconds < records[i].seconds)) ++i;
   if (i == kScoreCount) return;
 
-  // The new name is taken first (read no further than its NUL or its 31st character), so
-  // that it may even be one of the table's own names.
-  const char* text = name ? name : "";
+  // The new name is taken first, so that it may even be one of the table's own names.
   char entered[kScoreNameSize];
-  size_t length = 0;
-  while (length < kScoreNameMaxLength && text[length] != '\0') {
-    entered[length] = text[length];
-    ++length;
-  }
+  const size_t length = EnteredName(name, entered);
 
   for (int k = kScoreCount - 2; k >= i; --k) {
     records[k + 1].seconds = records[k].seconds;

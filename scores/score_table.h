@@ -24,6 +24,10 @@ static_assert(offsetof(ScoreRecord, seconds) == 32, "the time follows the 32-byt
 // that lost its NUL (a damaged file) reads as its first 31.
 size_t ScoreNameLength(const ScoreRecord& record);
 
+// A name as the table takes it: `name` (none reads as empty) up to its NUL and at most 31
+// characters, copied into `out` with a NUL after it. Returns its length.
+size_t EnteredName(const char* name, char (&out)[kScoreNameSize]);
+
 constexpr size_t kScoreImageSize = sizeof(ScoreRecord) * kScoreCount;  // 360
 
 // What a load found: the file read, no file at all, or a file that exists but could not be

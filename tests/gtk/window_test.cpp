@@ -133,10 +133,13 @@ TEST_F(NativeWindow, AHoverChangeAsksForTheButtonsItChanges) {
   }
 }
 
-TEST_F(NativeWindow, OnlyTheWholeWindowForTheEndOfAGame) {
+TEST_F(NativeWindow, ARepaintWithNoRectangleAsksForTheWholeWindow) {
   RequestRepaint(AsGameWindow(window_), nullptr);
   EXPECT_TRUE(Requested({kWhole}));
-  // A press off the buttons and the board is not the game's: it drags the window.
+}
+
+TEST_F(NativeWindow, APressOffTheButtonsAndTheBoardIsNotTheGames) {
+  // It drags the window.
   EXPECT_FALSE(OnLeftPress(window_, 150, 5));
   EXPECT_FALSE(OnLeftPress(window_, 100, 100)) << "the board with no game running";
 }
