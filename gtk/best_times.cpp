@@ -6,7 +6,7 @@
 
 #include <cstring>
 
-#include "ui/globals.h"
+#include "game/globals.h"
 
 namespace {
 

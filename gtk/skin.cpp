@@ -1,9 +1,13 @@
 // Loading and drawing the skin. Everything is a plain copy from a picture: nothing is scaled.
 #include "gtk/skin.h"
 
-#include "gtk/pictures.h"
-#include "ui/globals.h"
-#include "ui/layout.h"
+#include "game/front_end.h"
+#include "game/globals.h"
+#include "game/layout.h"
+#include "game/picture_list.h"
+#include "game/pictures.h"
+#include "game/scene.h"
+#include "gtk/game_window.h"
 
 namespace {
 
@@ -15,26 +19,10 @@ struct PictureFile {
   const char* name;
 };
 
-// The same files the Windows program's resource script names, by the same numbers.
-constexpr PictureFile kPictureFiles[] = {
-    {IDB_ABOUT, "button_about.bmp"},
-    {IDB_ABOUT_HOVER, "button_about_hover.bmp"},
-    {IDB_CLOSE, "button_close.bmp"},
-    {IDB_CLOSE_HOVER, "button_close_hover.bmp"},
-    {IDB_MINIMISE, "button_minimise.bmp"},
-    {IDB_MINIMISE_HOVER, "button_minimise_hover.bmp"},
-    {IDB_TILES, "tiles.bmp"},
-    {IDB_NEW_GAME, "button_newgame.bmp"},
-    {IDB_NEW_GAME_HOVER, "button_newgame_hover.bmp"},
-    {IDB_RESULTS, "button_results.bmp"},
-    {IDB_RESULTS_HOVER, "button_results_hover.bmp"},
-    {IDB_BACKGROUND, "background.bmp"},
-    {IDCUR_ARROW_UP, "arrow_up.cur"},
-    {IDCUR_ARROW_DOWN, "arrow_down.cur"},
-    {IDCUR_ARROW_LEFT, "arrow_left.cur"},
-    {IDCUR_ARROW_RIGHT, "arrow_right.cur"},
-    {IDI_ZELVO, "zelvo.ico"},
-};
+// The files the Windows program's resource script names, by the same numbers.
+#define PICTURE_FILE(number, kind, file) {number, file},
+constexpr PictureFile kPictureFiles[] = {ZELVO_PICTURES(PICTURE_FILE)};
+#undef PICTURE_FILE
 
 // The pictures are few and long-lived: kept by resource number.
 constexpr int kFirstId = 100, kLastId = 160;
@@ -44,7 +32,9 @@ int hotSpots[kLastId - kFirstId + 1][2];
 GdkCursor* arrows[NoMove + 1];
 GdkPixbuf* icon;
 
-cairo_surface_t* Picture(int id) { return pictures[id - kFirstId]; }
+cairo_surface_t* Picture(int id) {
+  return id >= kFirstId && id <= kLastId ? pictures[id - kFirstId] : nullptr;
+}
 
 // A picture file out of the resource bundle; opaque for a bitmap, with transparency for a
 // cursor or icon.
@@ -71,58 +61,51 @@ cairo_surface_t* ReadPictureResource(const char* name, int* hotX, int* hotY) {
   return surface;
 }
 
-// Copies a rectangle of a picture to (x, y), pixel for pixel.
-void Copy(cairo_t* cr, cairo_surface_t* from, int fromX, int fromY, int width, int height, int x,
-          int y) {
-  if (!from) return;
+// The timer text is black, in a bold face of a fixed pixel size like the skin's.
+constexpr int kTimerFontPixels = 12;
+
+}  // namespace
+
+// The scene's canvas: the cairo context of one paint, clipped by the toolkit to what is being
+// repainted.
+struct Canvas {
+  cairo_t* cr;
+};
+
+void CopyPicture(Canvas* canvas, int picture, Point from, const Rect& to) {
+  cairo_surface_t* source = Picture(picture);
+  if (!source) return;
+  cairo_t* cr = canvas->cr;
   cairo_save(cr);
   cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
-  cairo_set_source_surface(cr, from, x - fromX, y - fromY);
+  cairo_set_source_surface(cr, source, to.left - from.x, to.top - from.y);
   cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_NEAREST);
-  cairo_rectangle(cr, x, y, width, height);
+  cairo_rectangle(cr, to.left, to.top, to.right - to.left, to.bottom - to.top);
   cairo_fill(cr);
   cairo_restore(cr);
 }
 
-// The tile sheet holds the tiles in solved order, a board's row of them to each of its rows.
-void DrawTile(cairo_t* cr, int col, int row) {
-  const int v = board.At(col, row);
-  const Rect cell = CellRect(col, row);
-  Copy(cr, Picture(IDB_TILES), kCellPixels * ((v - 1) % kBoardSize),
-       kCellPixels * ((v - 1) / kBoardSize), kCellPixels, kCellPixels, cell.left, cell.top);
-}
-
-void DrawButton(cairo_t* cr, int index, bool hover) {
-  const ButtonPlace& b = kButtonPlaces[index];
-  Copy(cr, Picture(hover ? b.hoverImage : b.normalImage), 0, 0, b.right - b.left, b.bottom - b.top,
-       b.left, b.top);
-}
-
-// The timer text, centred in its strip on a box of its background colour just large enough
-// for it; the text is black, in a bold face of a fixed pixel size like the skin's.
-constexpr int kTimerFontPixels = 12;
-
-void DrawTimerText(cairo_t* cr) {
-  char text[32];
-  g_snprintf(text, sizeof text, "Time elapsed - %d", gameState.elapsedSeconds);
+void DrawTimerText(Canvas* canvas, const TimerText& timer) {
+  cairo_t* cr = canvas->cr;
   PangoLayout* layout = pango_cairo_create_layout(cr);
   PangoFontDescription* font = pango_font_description_from_string("Sans Bold");
   pango_font_description_set_absolute_size(font, kTimerFontPixels * PANGO_SCALE);
   pango_layout_set_font_description(layout, font);
   pango_font_description_free(font);
-  pango_layout_set_text(layout, text, -1);
+  pango_layout_set_text(layout, timer.text, -1);
   int width, height;
   pango_layout_get_pixel_size(layout, &width, &height);
-  const int x = kTimerLeft + (kTimerRight - kTimerLeft - width) / 2;
-  const int y = kTimerTop + (kTimerBottom - kTimerTop - height) / 2;
+  const Rect& box = timer.box;
+  const int x = box.left + (box.right - box.left - width) / 2;
+  const int y = box.top + (box.bottom - box.top - height) / 2;
 
   cairo_save(cr);
-  cairo_rectangle(cr, kTimerLeft, kTimerTop, kTimerRight - kTimerLeft, kTimerBottom - kTimerTop);
+  cairo_rectangle(cr, box.left, box.top, box.right - box.left, box.bottom - box.top);
   cairo_clip(cr);
-  // kTimerTextBackground is a Windows COLORREF: 0x00BBGGRR.
-  cairo_set_source_rgb(cr, (kTimerTextBackground & 0xFF) / 255.0,
-                       ((kTimerTextBackground >> 8) & 0xFF) / 255.0,
-                       ((kTimerTextBackground >> 16) & 0xFF) / 255.0);
+  // The background is a Windows COLORREF: 0x00BBGGRR.
+  cairo_set_source_rgb(cr, (timer.background & 0xFF) / 255.0,
+                       ((timer.background >> 8) & 0xFF) / 255.0,
+                       ((timer.background >> 16) & 0xFF) / 255.0);
   cairo_rectangle(cr, x, y, width, height);
   cairo_fill(cr);
   cairo_set_source_rgb(cr, 0, 0, 0);
@@ -131,13 +114,6 @@ void DrawTimerText(cairo_t* cr) {
   cairo_restore(cr);
   g_object_unref(layout);
 }
-
-Rect ButtonImageRect(int index) {
-  const ButtonPlace& b = kButtonPlaces[index];
-  return {b.left, b.top, b.right, b.bottom};
-}
-
-}  // namespace
 
 void RedrawArea(GtkWidget* window, const Rect& r) {
   gtk_widget_queue_draw_area(window, r.left, r.top, r.right - r.left, r.bottom - r.top);
@@ -180,15 +156,10 @@ void FreeSkin() {
   icon = nullptr;
 }
 
+// The button under the pointer shows lit: a hover change is a repaint of its buttons.
 void PaintWindow(cairo_t* cr) {
-  Copy(cr, Picture(IDB_BACKGROUND), 0, 0, kWindowWidth, kWindowHeight, 0, 0);
-  for (int i = 0; i < kButtonCount; ++i) DrawButton(cr, i, i == inputState.hoverButton);
-  if (!gameState.running) return;
-
-  DrawTimerText(cr);
-  for (int col = 0; col < kBoardSize; ++col)
-    for (int row = 0; row < kBoardSize; ++row)
-      if (board.At(col, row) != 0) DrawTile(cr, col, row);
+  Canvas canvas = {cr};
+  PaintScene(&canvas, inputState.hoverButton);
 }
 
 GdkCursor* PointerFor(int dir) {
@@ -197,16 +168,6 @@ GdkCursor* PointerFor(int dir) {
 
 GdkPixbuf* GameIcon() { return icon; }
 
-void RedrawTimerText(GtkWidget* window) {
-  RedrawArea(window, {kTimerLeft, kTimerTop, kTimerRight, kTimerBottom});
-}
-
-void RedrawMove(GtkWidget* window, int oldGapCol, int oldGapRow, int col, int row) {
-  RedrawArea(window, CellRect(col, row));
-  RedrawArea(window, CellRect(oldGapCol, oldGapRow));
-}
-
-void RedrawHoverChange(GtkWidget* window, int from, int to) {
-  if (from != -1) RedrawArea(window, ButtonImageRect(from));
-  if (to != -1) RedrawArea(window, ButtonImageRect(to));
+void ShowChange(GameWindow* window, const SceneChange& change) {
+  for (int i = 0; i < change.areaCount; ++i) RedrawArea(AsWidget(window), change.areas[i]);
 }

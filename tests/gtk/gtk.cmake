@@ -1,17 +1,11 @@
-# The native Linux program's tests: its picture reader and code page anywhere (under the
-# sanitizers in the native build), and in the linux build the front end in the test's own
+# The native Linux program's tests, in the linux build: the front end in the test's own
 # process and the real program on a virtual display.
-add_executable(pictures_test ${CMAKE_CURRENT_LIST_DIR}/pictures_test.cpp)
-target_link_libraries(pictures_test PRIVATE zelvo_pictures GTest::gtest_main)
-target_compile_definitions(pictures_test PRIVATE ZELVO_RESOURCE_DIR="${CMAKE_SOURCE_DIR}/resources")
-add_test(NAME pictures COMMAND pictures_test)
-
 if(NOT ZELVO_GTK)
   return()
 endif()
 
 add_executable(gtk_window_test ${CMAKE_CURRENT_LIST_DIR}/window_test.cpp)
-target_link_libraries(gtk_window_test PRIVATE zelvo_gtk zelvo_globals zelvo_ui_core
+target_link_libraries(gtk_window_test PRIVATE zelvo_gtk zelvo_globals zelvo_game
                       GTest::gtest_main)
 add_test(NAME gtk_window COMMAND gtk_window_test)
 

@@ -9,14 +9,14 @@
 #include <string>
 #include <vector>
 
+#include "game/globals.h"
+#include "game/layout.h"
 #include "gtk/best_times.h"
 #include "gtk/dialogs.h"
 #include "gtk/game_window.h"
 #include "gtk/input.h"
 #include "gtk/main_window.h"
 #include "gtk/skin.h"
-#include "ui/globals.h"
-#include "ui/layout.h"
 
 namespace {
 

@@ -7,10 +7,10 @@
 #include <string>
 
 #include "encode.h"
+#include "game/board.h"
+#include "game/layout.h"
 #include "glyphs.h"
-#include "puzzle/board.h"
 #include "raster.h"
-#include "ui/layout.h"
 
 namespace {
 
