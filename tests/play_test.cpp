@@ -82,9 +82,7 @@ TEST_F(Play, APressOnAButtonIsTheButtonsWhetherOrNotAGameRuns) {
 }
 
 TEST_F(Play, APressOnATileNextToTheGapSlidesItAndShowsTheMove) {
-  const struct {
-    int col, row;
-  } neighbours[] = {{1, 0}, {2, 1}, {1, 2}, {0, 1}};
+  const struct { int col, row; } neighbours[] = {{1, 0}, {2, 1}, {1, 2}, {0, 1}};
   for (const auto& n : neighbours) {
     RunGameWithGapInside();
     const int32_t value = board.At(n.col, n.row);
@@ -176,9 +174,9 @@ TEST_F(Play, ThePointersShapeIsTheWayTheTileUnderItWouldSlide) {
     Point at;
     int shape;
   } cases[] = {
-      {CellCentre(1, 0), MoveDown}, {CellCentre(2, 1), MoveLeft}, {CellCentre(1, 2), MoveUp},
-      {CellCentre(0, 1), MoveRight}, {CellCentre(1, 1), NoMove},  {CellCentre(0, 0), NoMove},
-      {CellCentre(3, 1), NoMove},   {{150, 20}, NoMove},          {{210, 60}, NoMove},
+      {CellCentre(1, 0), MoveDown},  {CellCentre(2, 1), MoveLeft}, {CellCentre(1, 2), MoveUp},
+      {CellCentre(0, 1), MoveRight}, {CellCentre(1, 1), NoMove},   {CellCentre(0, 0), NoMove},
+      {CellCentre(3, 1), NoMove},    {{150, 20}, NoMove},          {{210, 60}, NoMove},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::to_string(c.at.x) + "," + std::to_string(c.at.y));
@@ -250,6 +248,17 @@ TEST_F(Play, EscClosesWhetherOrNotAGameRunsAndOtherKeysAreNotTheGames) {
   EXPECT_TRUE(windowCalls.empty());
 }
 
+TEST(GameKeyOf, APlatformsCodesInGameKeyOrderGiveTheGamesKeys) {
+  // The Windows program's virtual keys.
+  constexpr unsigned kCodes[kGameKeyCount] = {0, 27, 37, 39, 38, 40};
+  const struct {
+    unsigned code;
+    GameKey key;
+  } cases[] = {{27, KeyEscape}, {37, KeyLeft},  {39, KeyRight}, {38, KeyUp},
+               {40, KeyDown},   {13, KeyOther}, {0, KeyOther}};
+  for (const auto& c : cases) EXPECT_EQ(GameKeyOf(c.code, kCodes), c.key) << c.code;
+}
+
 TEST_F(Play, TheWinningKeyFinishesTheGameAsTheWinningPressDoes) {
   RunGameOneMoveFromSolved();
   EXPECT_EQ(KeyPress(kWindow, KeyLeft), KeyTaken);
@@ -272,8 +281,8 @@ TEST_F(Play, TheEndOfAGameWaitsForNoDialog) {
     victoryClosesAtOnce = false;
     gameState.elapsedSeconds = c.seconds;
     EXPECT_EQ(KeyPress(kWindow, KeyLeft), KeyTaken);
-    EXPECT_TRUE(OkSequence(windowCalls, {MoveCall(3, 3, 2, 3), "kill timer", "repaint all",
-                                         "dialog 152"},
+    EXPECT_TRUE(OkSequence(windowCalls,
+                           {MoveCall(3, 3, 2, 3), "kill timer", "repaint all", "dialog 152"},
                            "the end of a game"));
     windowCalls.clear();
     VictoryClosed(kWindow);
