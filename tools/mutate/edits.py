@@ -6,7 +6,7 @@ text it replaces (which must be in the file exactly once) and its replacement, a
 that can notice: (preset, ctest name pattern) pairs, cheapest first, each run only when the
 one before passed. The tests of the
 portable code run natively in seconds; the window's and the end-to-end ones need the Windows
-build and Wine.
+build and Wine, or the linux build (the native program) and a display.
 """
 
 import collections
@@ -27,6 +27,12 @@ E2E_DIALOGS = ("windows", "^e2e_dialogs$")
 E2E_OPENBOX = ("windows", "^e2e_openbox$")
 E2E_SAVES = ("windows", "^e2e_saves$")
 FUZZ = ("fuzz", "^score_load_fuzz$")
+NATIVE_PICTURES = ("native", "^pictures$")
+GTK = ("linux", "^gtk_window$")
+GTK_E2E_WINDOW = ("linux", "^gtk_e2e_window$")
+GTK_E2E_INPUT = ("linux", "^gtk_e2e_input$")
+GTK_E2E_KEYS = ("linux", "^gtk_e2e_keys$")
+GTK_E2E_OPENBOX = ("linux", "^gtk_e2e_openbox$")
 
 EDITS = [
     # Board: the solved order, the moves and their bounds, the pointer's direction rule.
@@ -232,4 +238,64 @@ EDITS = [
     Edit("repaint-no-erase", "calls", "repaints do not erase the background first",
          "win32/window_ops.cpp", "InvalidateRect(AsHwnd(window), &rect, FALSE);",
          "InvalidateRect(AsHwnd(window), &rect, TRUE);", [UI, E2E_INPUT]),
+
+    # The native program: its clock, its timer strip, its pointer, its dialogs, its keys, its
+    # code page, its window.
+    Edit("gtk-timer-period", "native", "the native clock ticks every 1000 ms",
+         "gtk/window_ops.cpp", "g_timeout_add(static_cast<guint>(milliseconds),",
+         "g_timeout_add(2000u,", [GTK]),
+    Edit("gtk-one-timer", "native", "a new game during a game leaves one timer running",
+         "gtk/window_ops.cpp", "  StopGameTimer(window);\n  gameTimer =", "  gameTimer =", [GTK]),
+    Edit("gtk-timer-text", "native", "the timer strip shows the count",
+         "gtk/skin.cpp", "pango_layout_set_text(layout, timer.text, -1);",
+         "pango_layout_set_text(layout, timer.format, -1);", [GTK, GTK_E2E_INPUT]),
+    Edit("gtk-timer-colour", "native", "the timer text sits on RGB(164, 110, 32)",
+         "gtk/skin.cpp", "(timer.background & 0xFF) / 255.0,", "(timer.background & 0xFE) / 255.0,",
+         [GTK, GTK_E2E_INPUT]),
+    Edit("gtk-timer-centred", "native", "the timer text is centred in its strip",
+         "gtk/skin.cpp", "const int x = box.left + (box.right - box.left - width) / 2;",
+         "const int x = box.left;", [GTK, GTK_E2E_INPUT]),
+    Edit("gtk-hover-lit", "native", "the button under the pointer is drawn lit",
+         "gtk/skin.cpp", "PaintScene(&canvas, inputState.hoverButton);", "PaintScene(&canvas, -1);",
+         [GTK, GTK_E2E_WINDOW]),
+    Edit("gtk-standard-pointer", "native", "away from the four arrows the pointer is the desktop's",
+         "gtk/skin.cpp", "dir >= 0 && dir < static_cast<int>(NoMove) ? dir : static_cast<int>(NoMove)",
+         "dir < static_cast<int>(NoMove) ? dir : static_cast<int>(NoMove)", [GTK, GTK_E2E_INPUT]),
+    Edit("gtk-change-areas", "native", "a move repaints both its cells",
+         "gtk/skin.cpp", "for (int i = 0; i < change.areaCount; ++i)",
+         "for (int i = 0; i + 1 < change.areaCount; ++i)", [GTK, GTK_E2E_INPUT]),
+    Edit("gtk-dialog-centred", "native", "a dialog opens centred on the game's window",
+         "gtk/dialogs.cpp", "gtk_window_set_position(w, GTK_WIN_POS_CENTER_ON_PARENT);",
+         "gtk_window_set_position(w, GTK_WIN_POS_CENTER);", [GTK, GTK_E2E_OPENBOX]),
+    Edit("gtk-name-length", "native", "the name entry takes at most 29 characters",
+         "gtk/dialogs.cpp", "gtk_entry_set_max_length(GTK_ENTRY(entry), kNameLength);",
+         "gtk_entry_set_max_length(GTK_ENTRY(entry), kNameLength + 2);", [GTK, GTK_E2E_OPENBOX]),
+    Edit("gtk-empty-name-stays", "native", "an empty name leaves the name entry open",
+         "gtk/dialogs.cpp", "      ShowEmptyNameMessage(GTK_WIDGET(dialog));\n      return;",
+         "      ShowEmptyNameMessage(GTK_WIDGET(dialog));", [GTK, GTK_E2E_OPENBOX]),
+    Edit("gtk-victory-then-name", "native", "closing Victory opens the name entry",
+         "gtk/dialogs.cpp", "if (MainWindowOpen()) VictoryClosed(",
+         "if (!MainWindowOpen()) VictoryClosed(", [GTK, GTK_E2E_OPENBOX]),
+    Edit("gtk-results-columns", "native", "the best times list names then times",
+         "gtk/dialogs.cpp", "Label(row.time, 1, GTK_JUSTIFY_RIGHT), 2, rank",
+         "Label(row.name, 1, GTK_JUSTIFY_RIGHT), 2, rank", [GTK]),
+    Edit("gtk-escape", "native", "Esc closes the native window",
+         "gtk/input.cpp", "0, GDK_KEY_Escape, GDK_KEY_Left,", "0, GDK_KEY_Return, GDK_KEY_Left,",
+         [GTK, GTK_E2E_WINDOW]),
+    Edit("gtk-arrow-keys", "native", "Left slides the tile right of the gap",
+         "gtk/input.cpp", "GDK_KEY_Left, GDK_KEY_Right,", "GDK_KEY_Right, GDK_KEY_Left,",
+         [GTK, GTK_E2E_KEYS]),
+    Edit("key-left", "input", "Left slides the tile right of the gap",
+         "game/input.cpp", "{KeyLeft, 1, 0},", "{KeyLeft, -1, 0},", [NATIVE_PUZZLE, GTK_E2E_KEYS]),
+    Edit("gtk-minimise", "native", "Minimise iconifies the native window",
+         "gtk/input.cpp", "gtk_window_iconify(GTK_WINDOW(window));", "gtk_widget_hide(window);",
+         [GTK, GTK_E2E_OPENBOX]),
+    Edit("gtk-save-at-exit", "native", "the native program saves the table when it ends",
+         "gtk/main.cpp", "  SaveBestTimes();\n  FreeSkin();", "  FreeSkin();", [GTK, GTK_E2E_WINDOW]),
+    Edit("gtk-undecorated", "native", "the native window has no frame or caption",
+         "gtk/main_window.cpp", "gtk_window_set_decorated(w, FALSE);",
+         "gtk_window_set_decorated(w, TRUE);", [GTK, GTK_E2E_WINDOW, GTK_E2E_OPENBOX]),
+    Edit("code-page-table", "native", "byte 0x83 of a name is U+0192",
+         "game/code_page.cpp", "0x20AC,     kUndefined, 0x201A, 0x0192,",
+         "0x20AC,     kUndefined, 0x201A, 0x0193,", [NATIVE_PICTURES]),
 ]
