@@ -315,3 +315,22 @@ TEST_F(Play, ANameIsRefusedEmptyCutToItsLengthAndKeptAsTheLastName) {
 }
 
 }  // namespace
+
+namespace {
+
+int saves = 0;
+
+TEST(SessionEnd, TheTableIsSavedOnceHoweverOftenTheSessionEnds) {
+  ResetGlobals();
+  saves = 0;
+  SaveForSessionEnd([] { ++saves; });
+  SaveForSessionEnd([] { ++saves; });
+  EXPECT_EQ(saves, 1);
+  EXPECT_TRUE(savedForSessionEnd);
+  ResetGlobals();
+  SaveForSessionEnd([] { ++saves; });
+  EXPECT_EQ(saves, 2) << "a new run saves again";
+  ResetGlobals();
+}
+
+}  // namespace
