@@ -99,20 +99,39 @@ void DrawButton(cairo_t* cr, int index, bool hover) {
 }
 
 // The timer text, centred in its strip on a box of its background colour just large enough
-// for it; the text is black, in a bold face of a fixed pixel size like the skin's.
+// for it; the text is black, in a bold face of a fixed pixel size like the skin's. At that
+// size the face's digits are about 8 pixels wide, so from five digits on ("Time elapsed -
+// 10000") the text would be wider than the strip: such a count is drawn in the largest
+// smaller size that leaves the strip's ends showing, so every count the table can store is
+// read whole.
 constexpr int kTimerFontPixels = 12;
+constexpr int kTimerTextRoom = kTimerRight - kTimerLeft - 2;
+
+// The layout of `text` at `size` (in Pango units of a pixel); its size in pixels.
+void SetTimerFont(PangoLayout* layout, int size, int* width, int* height) {
+  PangoFontDescription* font = pango_font_description_from_string("Sans Bold");
+  pango_font_description_set_absolute_size(font, size);
+  pango_layout_set_font_description(layout, font);
+  pango_font_description_free(font);
+  pango_layout_get_pixel_size(layout, width, height);
+}
 
 void DrawTimerText(cairo_t* cr) {
   char text[32];
   g_snprintf(text, sizeof text, "Time elapsed - %d", gameState.elapsedSeconds);
   PangoLayout* layout = pango_cairo_create_layout(cr);
-  PangoFontDescription* font = pango_font_description_from_string("Sans Bold");
-  pango_font_description_set_absolute_size(font, kTimerFontPixels * PANGO_SCALE);
-  pango_layout_set_font_description(layout, font);
-  pango_font_description_free(font);
   pango_layout_set_text(layout, text, -1);
-  int width, height;
-  pango_layout_get_pixel_size(layout, &width, &height);
+  int size = kTimerFontPixels * PANGO_SCALE, width, height;
+  SetTimerFont(layout, size, &width, &height);
+  if (width > kTimerTextRoom) {
+    // The width grows about as the size: start from that guess, then step down to a fit.
+    size = static_cast<int>(int64_t{size} * kTimerTextRoom / width);
+    SetTimerFont(layout, size, &width, &height);
+    while (width > kTimerTextRoom && size > PANGO_SCALE) {
+      size -= PANGO_SCALE / 8;
+      SetTimerFont(layout, size, &width, &height);
+    }
+  }
   const int x = kTimerLeft + (kTimerRight - kTimerLeft - width) / 2;
   const int y = kTimerTop + (kTimerBottom - kTimerTop - height) / 2;
 

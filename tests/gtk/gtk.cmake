@@ -14,6 +14,10 @@ add_executable(gtk_window_test ${CMAKE_CURRENT_LIST_DIR}/window_test.cpp)
 target_link_libraries(gtk_window_test PRIVATE zelvo_gtk zelvo_globals zelvo_ui_core
                       GTest::gtest_main)
 add_test(NAME gtk_window COMMAND gtk_window_test)
+add_executable(gtk_clock_test ${CMAKE_CURRENT_LIST_DIR}/clock_test.cpp)
+target_link_libraries(gtk_clock_test PRIVATE zelvo_gtk zelvo_globals zelvo_ui_core
+                      GTest::gtest_main)
+add_test(NAME gtk_clock COMMAND gtk_clock_test)
 
 # The real program on the test display (scripts/test runs ctest inside xvfb-run), driven with
 # the real pointer and keyboard; the openbox module and the session's end run on screens of
