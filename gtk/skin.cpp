@@ -43,6 +43,10 @@ int hotSpots[kLastId - kFirstId + 1][2];
 // The arrows by move code, and the desktop's standard pointer for NoMove.
 GdkCursor* arrows[NoMove + 1];
 GdkPixbuf* icon;
+// The window's icon in every size the artwork draws, so the desktop picks the one it shows
+// (a taskbar's, a switcher's) instead of scaling one.
+constexpr int kWindowIconSizes[] = {16, 32, 48, 64, 128, 256};
+GList* windowIcons;
 
 cairo_surface_t* Picture(int id) { return pictures[id - kFirstId]; }
 
@@ -183,6 +187,14 @@ bool LoadSkin() {
                                                    cairo_image_surface_get_width(iconPicture),
                                                    cairo_image_surface_get_height(iconPicture))
                      : nullptr;
+  for (int size : kWindowIconSizes) {
+    char path[64];
+    g_snprintf(path, sizeof path, "%sicons/hicolor/%dx%d/apps/zelvo.png", kResourceFolder, size,
+               size);
+    GdkPixbuf* picture = gdk_pixbuf_new_from_resource(path, nullptr);
+    whole = whole && picture;
+    if (picture) windowIcons = g_list_append(windowIcons, picture);
+  }
   return whole;
 }
 
@@ -197,6 +209,8 @@ void FreeSkin() {
   }
   if (icon) g_object_unref(icon);
   icon = nullptr;
+  g_list_free_full(windowIcons, g_object_unref);
+  windowIcons = nullptr;
 }
 
 void PaintWindow(cairo_t* cr) {
@@ -215,6 +229,8 @@ GdkCursor* PointerFor(int dir) {
 }
 
 GdkPixbuf* GameIcon() { return icon; }
+
+GList* WindowIcons() { return windowIcons; }
 
 void RedrawTimerText(GtkWidget* window) {
   RedrawArea(window, {kTimerLeft, kTimerTop, kTimerRight, kTimerBottom});
