@@ -160,6 +160,29 @@ Rect ButtonImageRect(int index) {
   return {b.left, b.top, b.right, b.bottom};
 }
 
+// The button whose hover image the next paint of it draws: the one a hover change lit, until
+// a paint has drawn it; -1 for none.
+int buttonToLight = -1;
+
+// Whether a paint draws all of `r` (the toolkit clips it to what is being repainted).
+bool Paints(cairo_t* cr, const Rect& r) {
+  cairo_region_t* area = cairo_region_create();
+  cairo_rectangle_list_t* clip = cairo_copy_clip_rectangle_list(cr);
+  if (clip->status == CAIRO_STATUS_SUCCESS) {
+    for (int i = 0; i < clip->num_rectangles; ++i) {
+      const cairo_rectangle_t& c = clip->rectangles[i];
+      const cairo_rectangle_int_t whole = {static_cast<int>(c.x), static_cast<int>(c.y),
+                                           static_cast<int>(c.width), static_cast<int>(c.height)};
+      cairo_region_union_rectangle(area, &whole);
+    }
+  }
+  cairo_rectangle_list_destroy(clip);
+  const cairo_rectangle_int_t want = {r.left, r.top, r.right - r.left, r.bottom - r.top};
+  const bool all = cairo_region_contains_rectangle(area, &want) == CAIRO_REGION_OVERLAP_IN;
+  cairo_region_destroy(area);
+  return all;
+}
+
 }  // namespace
 
 void RedrawArea(GtkWidget* window, const Rect& r) {
@@ -215,7 +238,15 @@ void FreeSkin() {
 
 void PaintWindow(cairo_t* cr) {
   Copy(cr, Picture(IDB_BACKGROUND), 0, 0, kWindowWidth, kWindowHeight, 0, 0);
-  for (int i = 0; i < kButtonCount; ++i) DrawButton(cr, i, i == inputState.hoverButton);
+  // A paint shows every button normal, the hovered one included, but for the one a hover
+  // change asked to light: a repaint the game did not ask for (the window restored, a dialog
+  // moved off it) shows it normal, and it is lit again only when the pointer leaves it and
+  // comes back, as on Windows.
+  for (int i = 0; i < kButtonCount; ++i) {
+    const bool lit = i == inputState.hoverButton && i == buttonToLight;
+    DrawButton(cr, i, lit);
+    if (i == buttonToLight && Paints(cr, ButtonImageRect(i))) buttonToLight = -1;
+  }
   if (!gameState.running) return;
 
   DrawTimerText(cr);
@@ -242,6 +273,7 @@ void RedrawMove(GtkWidget* window, int oldGapCol, int oldGapRow, int col, int ro
 }
 
 void RedrawHoverChange(GtkWidget* window, int from, int to) {
+  buttonToLight = to;
   if (from != -1) RedrawArea(window, ButtonImageRect(from));
   if (to != -1) RedrawArea(window, ButtonImageRect(to));
 }
