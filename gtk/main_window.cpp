@@ -22,9 +22,8 @@ gboolean OnDraw(GtkWidget*, cairo_t* cr, gpointer) {
 
 // A press that no button or tile took starts a drag: the window manager moves the window
 // (on a display without one, the toolkit does) once the pointer moves with the button still
-// down, from the point pressed. Asked at the press itself, a window manager that gets the ask
-// after a quick release (icewm, after a triple click) kept moving the window with the pointer
-// when no button was down.
+// down, from the point pressed. Asked at the press itself, icewm went on moving the window
+// with the pointer after a triple click in place, with no button down.
 struct PendingDrag {
   bool pressed;
   int rootX, rootY;
