@@ -242,10 +242,10 @@ EDITS = [
     # The native program: its clock, its timer strip, its pointer, its dialogs, its keys, its
     # code page, its window.
     Edit("gtk-timer-period", "native", "the native clock ticks every 1000 ms",
-         "gtk/window_ops.cpp", "g_timeout_add(static_cast<guint>(milliseconds),",
-         "g_timeout_add(2000u,", [GTK]),
+         "gtk/window_ops.cpp", "timerPeriod = gint64{milliseconds} * 1000;",
+         "timerPeriod = gint64{milliseconds} * 2000;", [GTK]),
     Edit("gtk-one-timer", "native", "a new game during a game leaves one timer running",
-         "gtk/window_ops.cpp", "  StopGameTimer(window);\n  gameTimer =", "  gameTimer =", [GTK]),
+         "gtk/window_ops.cpp", "  StopGameTimer(window);\n  timerStart =", "  timerStart =", [GTK]),
     Edit("gtk-timer-text", "native", "the timer strip shows the count",
          "gtk/skin.cpp", "pango_layout_set_text(layout, timer.text, -1);",
          "pango_layout_set_text(layout, timer.format, -1);", [GTK, GTK_E2E_INPUT]),
@@ -257,7 +257,7 @@ EDITS = [
          "gtk/skin.cpp", "const int x = box.left + (box.right - box.left - width) / 2;",
          "const int x = box.left;", [GTK, GTK_E2E_INPUT]),
     Edit("gtk-hover-lit", "native", "the button under the pointer is drawn lit",
-         "gtk/skin.cpp", "PaintScene(&canvas, inputState.hoverButton);", "PaintScene(&canvas, -1);",
+         "gtk/skin.cpp", "PaintScene(&canvas, lit);", "PaintScene(&canvas, -1);",
          [GTK, GTK_E2E_WINDOW]),
     Edit("gtk-standard-pointer", "native", "away from the four arrows the pointer is the desktop's",
          "gtk/skin.cpp", "dir >= 0 && dir < static_cast<int>(NoMove) ? dir : static_cast<int>(NoMove)",
