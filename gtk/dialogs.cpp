@@ -64,8 +64,11 @@ void AddButton(GtkWidget* dialog, const char* label, int response) {
 
 GtkWidget* NewAbout(GtkWidget* owner) {
   GtkWidget* inside = gtk_box_new(GTK_ORIENTATION_HORIZONTAL, 2 * kSpacing);
-  if (GameIcon()) {
-    GtkWidget* icon = gtk_image_new_from_pixbuf(GameIcon());
+  // The icon at the owner's scale, each of its pixels a sharp square.
+  cairo_surface_t* picture = GameIconAt(owner ? gtk_widget_get_scale_factor(owner) : 1);
+  if (picture) {
+    GtkWidget* icon = gtk_image_new_from_surface(picture);
+    cairo_surface_destroy(picture);
     gtk_widget_set_valign(icon, GTK_ALIGN_START);
     gtk_box_pack_start(GTK_BOX(inside), icon, FALSE, FALSE, 0);
   }

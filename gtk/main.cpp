@@ -53,8 +53,6 @@ void WatchDisplay(GdkDisplay* display) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  // The skin is drawn pixel for pixel: one screen pixel for each of the pictures'.
-  g_setenv("GDK_SCALE", "1", TRUE);
   g_set_prgname("zelvo");
   gtk_init(&argc, &argv);
   LoadBestTimes();

@@ -58,6 +58,19 @@ gboolean OnKey(GtkWidget* window, GdkEventKey* event, gpointer) {
   return OnKeyPress(window, event->keyval);
 }
 
+// The window's whole scale factor (the desktop's, and the monitor's it is on) is the arrows':
+// they are made again when it changes, and the one shown is put back at the new size. The
+// skin's pictures follow it by themselves, drawn through the toolkit's scaled context.
+void FollowScale(GtkWidget* window) {
+  SetSkinScale(gtk_widget_get_scale_factor(window));
+  GdkWindow* surface = gtk_widget_get_window(window);
+  if (surface && inputState.cursorDir != -1)
+    gdk_window_set_cursor(surface, PointerFor(inputState.cursorDir));
+}
+
+void OnScaleChanged(GtkWidget* window, GParamSpec*, gpointer) { FollowScale(window); }
+void OnRealize(GtkWidget* window, gpointer) { FollowScale(window); }
+
 void OnDestroy(GtkWidget* window, gpointer) {
   StopGameTimer(AsGameWindow(window));
   SetMainWindow(nullptr);
@@ -86,6 +99,8 @@ GtkWidget* CreateMainWindow() {
   g_signal_connect(window, "button-release-event", G_CALLBACK(OnButtonRelease), nullptr);
   g_signal_connect(window, "key-press-event", G_CALLBACK(OnKey), nullptr);
   g_signal_connect(window, "destroy", G_CALLBACK(OnDestroy), nullptr);
+  g_signal_connect(window, "notify::scale-factor", G_CALLBACK(OnScaleChanged), nullptr);
+  g_signal_connect(window, "realize", G_CALLBACK(OnRealize), nullptr);
   SetMainWindow(window);
   return window;
 }

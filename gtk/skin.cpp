@@ -1,4 +1,5 @@
-// Loading and drawing the skin. Everything is a plain copy from a picture: nothing is scaled.
+// Loading and drawing the skin. Everything is a plain copy from a picture, enlarged by the
+// window's whole scale factor with each pixel a sharp square, never smoothed.
 #include "gtk/skin.h"
 
 #include "game/front_end.h"
@@ -28,8 +29,10 @@ constexpr PictureFile kPictureFiles[] = {ZELVO_PICTURES(PICTURE_FILE)};
 constexpr int kFirstId = 100, kLastId = 160;
 cairo_surface_t* pictures[kLastId - kFirstId + 1];
 int hotSpots[kLastId - kFirstId + 1][2];
-// The arrows by move code, and the desktop's standard pointer for NoMove.
+// The arrows by move code, and the desktop's standard pointer for NoMove, at the scale factor
+// they were made for.
 GdkCursor* arrows[NoMove + 1];
+int arrowScale;
 GdkPixbuf* icon;
 // The window's icon in every size the artwork draws, so the desktop picks the one it shows
 // (a taskbar's, a switcher's) instead of scaling one.
@@ -63,6 +66,52 @@ cairo_surface_t* ReadPictureResource(const char* name, int* hotX, int* hotY) {
   }
   g_bytes_unref(bytes);
   return surface;
+}
+
+// A picture enlarged `scale` times, each of its pixels a scale x scale square, marked as
+// drawn at that scale: the toolkit shows it the picture's own size in the window's units.
+cairo_surface_t* Enlarged(cairo_surface_t* picture, int scale) {
+  const int width = cairo_image_surface_get_width(picture);
+  const int height = cairo_image_surface_get_height(picture);
+  cairo_surface_t* big =
+      cairo_image_surface_create(cairo_image_surface_get_format(picture), width * scale,
+                                 height * scale);
+  cairo_t* cr = cairo_create(big);
+  cairo_scale(cr, scale, scale);
+  cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+  cairo_set_source_surface(cr, picture, 0, 0);
+  cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_NEAREST);
+  cairo_paint(cr);
+  cairo_destroy(cr);
+  cairo_surface_set_device_scale(big, scale, scale);
+  return big;
+}
+
+void FreeArrows() {
+  for (GdkCursor*& c : arrows) {
+    if (c) g_object_unref(c);
+    c = nullptr;
+  }
+  arrowScale = 0;
+}
+
+// The arrows at `scale`: each picture enlarged with its hot spot, which stays on the same
+// pixel of the picture.
+void MakeArrows(int scale) {
+  FreeArrows();
+  GdkDisplay* display = gdk_display_get_default();
+  if (!display) return;
+  for (int d = 0; d < static_cast<int>(NoMove); ++d) {
+    const int id = kArrowCursors[d];
+    if (!Picture(id)) continue;
+    cairo_surface_t* big = Enlarged(Picture(id), scale);
+    // The hot spot in the window's units, which the toolkit multiplies by the scale.
+    arrows[d] = gdk_cursor_new_from_surface(display, big, hotSpots[id - kFirstId][0],
+                                            hotSpots[id - kFirstId][1]);
+    cairo_surface_destroy(big);
+  }
+  arrows[NoMove] = gdk_cursor_new_from_name(display, "default");
+  arrowScale = scale;
 }
 
 // The timer text is black, in a bold face of a fixed pixel size like the skin's.
@@ -173,15 +222,7 @@ bool LoadSkin() {
     pictures[file.id - kFirstId] = ReadPictureResource(file.name, &hot[0], &hot[1]);
     whole = whole && pictures[file.id - kFirstId];
   }
-  GdkDisplay* display = gdk_display_get_default();
-  for (int d = 0; d < static_cast<int>(NoMove); ++d) {
-    const int id = kArrowCursors[d];
-    arrows[d] = display && Picture(id)
-                    ? gdk_cursor_new_from_surface(display, Picture(id), hotSpots[id - kFirstId][0],
-                                                  hotSpots[id - kFirstId][1])
-                    : nullptr;
-  }
-  arrows[NoMove] = display ? gdk_cursor_new_from_name(display, "default") : nullptr;
+  MakeArrows(1);
   cairo_surface_t* iconPicture = Picture(IDI_ZELVO);
   icon = iconPicture ? gdk_pixbuf_get_from_surface(iconPicture, 0, 0,
                                                    cairo_image_surface_get_width(iconPicture),
@@ -203,10 +244,7 @@ void FreeSkin() {
     if (p) cairo_surface_destroy(p);
     p = nullptr;
   }
-  for (GdkCursor*& c : arrows) {
-    if (c) g_object_unref(c);
-    c = nullptr;
-  }
+  FreeArrows();
   if (icon) g_object_unref(icon);
   icon = nullptr;
   g_list_free_full(windowIcons, g_object_unref);
@@ -229,7 +267,16 @@ GdkCursor* PointerFor(int dir) {
   return arrows[dir >= 0 && dir < static_cast<int>(NoMove) ? dir : static_cast<int>(NoMove)];
 }
 
+void SetSkinScale(int scale) {
+  if (scale >= 1 && scale != arrowScale) MakeArrows(scale);
+}
+
 GdkPixbuf* GameIcon() { return icon; }
+
+cairo_surface_t* GameIconAt(int scale) {
+  cairo_surface_t* picture = Picture(IDI_ZELVO);
+  return picture ? Enlarged(picture, scale < 1 ? 1 : scale) : nullptr;
+}
 
 GList* WindowIcons() { return windowIcons; }
 

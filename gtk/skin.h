@@ -1,5 +1,6 @@
 // The skin's pictures, compiled into the program, and the scene's drawing primitives on cairo.
-// Drawing is plain copying, pixel for pixel: nothing is scaled or smoothed.
+// Drawing is plain copying, pixel for pixel, enlarged by the window's whole scale factor (the
+// desktop's, through the toolkit) with each pixel a sharp square: nothing is smoothed.
 #pragma once
 
 #include <gtk/gtk.h>
@@ -16,11 +17,17 @@ void FreeSkin();
 void PaintWindow(cairo_t* cr);
 
 // The pointer for a move code: an arrow for each way a tile slides, the desktop's standard
-// pointer for NoMove.
+// pointer for NoMove; at the scale SetSkinScale last set (1 until then).
 GdkCursor* PointerFor(int dir);
+// Makes the arrows for a window of whole scale factor `scale`: their pictures enlarged that
+// many times, the hot spots with them.
+void SetSkinScale(int scale);
 // The game's icon (the Windows program's), for the dialogs' windows and the About dialog's
 // picture.
 GdkPixbuf* GameIcon();
+// The game's icon enlarged `scale` times, sharp, for a widget of that scale factor; the
+// caller frees it.
+cairo_surface_t* GameIconAt(int scale);
 // The window's icon, a list of the same picture in each of its sizes.
 GList* WindowIcons();
 

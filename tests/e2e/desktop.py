@@ -37,8 +37,11 @@ def has_window_manager(display=None):
 
 
 class Screen:
-    """An Xvfb screen of 1024 x 768 of the tests' own, with openbox on it (started with
-    `openbox_options`) when `window_manager` is true; while it is up DISPLAY points at it."""
+    """An Xvfb screen of the tests' own (1024 x 768 unless SIZE says otherwise), with openbox
+    on it (started with `openbox_options`) when `window_manager` is true; while it is up
+    DISPLAY points at it."""
+
+    SIZE = (1024, 768)
 
     def __init__(self, window_manager, openbox_options=()):
         self.window_manager = window_manager
@@ -54,7 +57,7 @@ class Screen:
 
     def start(self):
         read_end, write_end = os.pipe()
-        xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1024x768x24",
+        xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-screen", "0", "%dx%dx24" % self.SIZE,
                                  "-nolisten", "tcp"], pass_fds=(write_end,),
                                 stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         os.close(write_end)

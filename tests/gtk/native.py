@@ -28,6 +28,8 @@ import puzzle  # noqa: E402
 import records  # noqa: E402,F401  the tests take it from here
 import xdisplay  # noqa: E402
 
+from PIL import Image  # noqa: E402
+
 EXE = os.environ.get("ZELVO_NATIVE") or os.path.join(ROOT, "build", "linux", "zelvo")
 TIMEOUT = harness.TIMEOUT
 wait_until = harness.wait_until
@@ -59,10 +61,18 @@ def geometry(window):
     return tuple(values)
 
 
-class NativeGame:
-    """One copy of the native program with a data folder of its own."""
+def enlarged(image, factor):
+    """A picture with each of its pixels a factor x factor square."""
+    return image.resize((image.width * factor, image.height * factor), Image.NEAREST)
 
-    def __init__(self, records_bytes=None, data_home=None):
+
+class NativeGame:
+    """One copy of the native program with a data folder of its own, on a desktop of whole
+    scale factor `factor` (GDK_SCALE): its skin pixel (x, y) is the factor x factor square at
+    factor * (x, y) of the window."""
+
+    def __init__(self, records_bytes=None, data_home=None, factor=1):
+        self.factor = factor
         self.home = tempfile.mkdtemp(prefix="zelvo-native-")
         self.data_home = data_home or os.path.join(self.home, "data")
         self.folder = os.path.join(self.data_home, "zelvo")
@@ -109,8 +119,10 @@ class NativeGame:
         return self._origin
 
     def screen_point(self, x, y):
+        """The screen point of skin pixel (x, y): the middle of its square."""
         left, top = self.origin()
-        return left + x, top + y
+        f = self.factor
+        return left + f * x + f // 2, top + f * y + f // 2
 
     def dialog(self, title):
         """The game's visible window with this title (a dialog), or None."""
@@ -174,9 +186,16 @@ class NativeTestCase(unittest.TestCase):
         self.addCleanup(game.stop)
         return game.start()
 
-    def client_image(self, game):
+    def screen_image(self, game):
+        """The window as the screen shows it, factor times the skin's size."""
         left, top = game.origin()
-        return self.display.grab(left, top, WIDTH, HEIGHT)
+        return self.display.grab(left, top, WIDTH * game.factor, HEIGHT * game.factor)
+
+    def client_image(self, game):
+        """The window in skin pixels: one screen pixel of each of their squares (the timer
+        text, drawn in a font of the scaled size, is the one part not made of such squares)."""
+        shown = self.screen_image(game)
+        return shown if game.factor == 1 else shown.resize((WIDTH, HEIGHT), Image.NEAREST)
 
     def wait_idle_picture(self, game):
         want = idle_picture(self.skin)
@@ -185,8 +204,9 @@ class NativeTestCase(unittest.TestCase):
     def button_image(self, game, name):
         (left, top, _, _), _ = harness.BUTTONS[name]
         normal, _ = self.skin.buttons[name]
-        x, y = game.screen_point(left, top)
-        return self.display.grab(x, y, normal.width, normal.height)
+        x, y = game.origin()
+        f = game.factor
+        return self.display.grab(x + f * left, y + f * top, f * normal.width, f * normal.height)
 
     def click(self, game, x, y):
         self.pointer.click(*game.screen_point(x, y))

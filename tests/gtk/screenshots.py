@@ -9,6 +9,8 @@ Run it after building the linux preset:
 
 It opens a screen of its own (Xvfb, 1024 x 768) with openbox drawing the dialogs' frames, set
 as scripts/play sets it when it starts one: a title bar with the caption and a close button.
+With --scale 2 or 3 the desktop is scaled by that whole factor (GDK_SCALE, on a screen large
+enough) and the files are named with it (native-playing-2x.png and so on).
 """
 
 import argparse
@@ -54,21 +56,31 @@ class Shooter(native.NativeTestCase):
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
     parser.add_argument("--out", default=os.path.join(native.ROOT, "docs"), help="folder for the PNG files")
+    parser.add_argument("--scale", type=int, default=1, choices=(1, 2, 3), help="the desktop's scale factor")
     args = parser.parse_args()
+    factor = args.scale
+    suffix = "" if factor == 1 else "-%dx" % factor
+
+    class ScaledScreen(native.Screen):
+        SIZE = (1024 * factor, 768 * factor)
+
     os.makedirs(args.out, exist_ok=True)
     written = []
 
     with tempfile.TemporaryDirectory() as folder:
-        screen = native.Screen(True, openbox_options(folder)).start()
+        screen = ScaledScreen(True, openbox_options(folder)).start()
+        if factor != 1:
+            screen._set("GDK_SCALE", str(factor))
         try:
             Shooter.setUpClass()
             shooter = Shooter()
-            game = native.NativeGame().start()
+            game = native.NativeGame(factor=factor).start()
             try:
                 left, top = game.origin()
-                window = (left, top, left + WIDTH, top + HEIGHT)
+                window = (left, top, left + WIDTH * factor, top + HEIGHT * factor)
 
                 def save(name, rect):
+                    name = name.replace(".png", suffix + ".png")
                     path = os.path.join(args.out, name)
                     images.write_png(path, harness.steady_grab(shooter.display, rect))
                     written.append(path)
@@ -78,8 +90,9 @@ def main():
                     shooter.pointer.move(0, 0)
                     time.sleep(0.5)
                     r = framed(dialog)
-                    save(name, (min(r[0], window[0]) - 10, min(r[1], window[1]) - 10,
-                                max(r[2], window[2]) + 10, max(r[3], window[3]) + 10))
+                    m = 10 * factor
+                    save(name, (min(r[0], window[0]) - m, min(r[1], window[1]) - m,
+                                max(r[2], window[2]) + m, max(r[3], window[3]) + m))
 
                 _, _, board = shooter.new_game(game)
                 # A few moves in, with the clock running.
