@@ -66,5 +66,15 @@ Rect CellRect(int col, int row);
 // its image), as a Rect.
 Rect ButtonArea(int index);
 
+// The whole factor a window enlarges the skin by on a screen of `dpi` dots per inch: the
+// whole number nearest to dpi / 96, halves rounded up, and never less than 1 (1 at 96 and
+// 120, 2 from 144, 3 from 240).
+constexpr int SkinScaleForDpi(int dpi) { return dpi < 96 ? 1 : (dpi + 48) / 96; }
+// The skin pixel a window pixel `at` is in, on a window enlarged `scale` times (rounded down,
+// so that a point left of or above the window stays outside it).
+constexpr int SkinPixel(int at, int scale) {
+  return at >= 0 ? at / scale : -((-at + scale - 1) / scale);
+}
+
 // Where a dialog goes so that it is centred on its owner (rectangles in screen pixels).
 Point CenteredOrigin(const Rect& dialog, const Rect& owner);

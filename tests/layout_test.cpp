@@ -120,4 +120,26 @@ TEST(CenteredOrigin, CentersOnTheOwnerWithoutKeepingOnScreen) {
   }
 }
 
+TEST(SkinScaleForDpi, IsTheNearestWholeFactorWithHalvesRoundedUp) {
+  struct {
+    int dpi, scale;
+  } cases[] = {
+      {72, 1},  {96, 1},  {120, 1}, {143, 1}, {144, 2}, {168, 2},
+      {192, 2}, {239, 2}, {240, 3}, {288, 3}, {336, 4}, {384, 4},
+  };
+  for (const auto& c : cases) EXPECT_EQ(SkinScaleForDpi(c.dpi), c.scale) << c.dpi << " dpi";
+}
+
+TEST(SkinPixel, IsTheSquareAWindowPixelIsInRoundedDown) {
+  struct {
+    int at, scale, pixel;
+  } cases[] = {
+      {0, 1, 0},   {219, 1, 219}, {-1, 1, -1}, {0, 2, 0},   {1, 2, 0},    {2, 2, 1},
+      {439, 2, 219}, {-1, 2, -1}, {-2, 2, -1}, {-3, 2, -2}, {-1, 3, -1},  {659, 3, 219},
+      {65535, 3, 21845},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(SkinPixel(c.at, c.scale), c.pixel) << c.at << " at " << c.scale << "x";
+}
+
 }  // namespace

@@ -20,12 +20,10 @@ const ButtonAction kButtonActions[kButtonCount] = {
 namespace {
 
 // Sets the pointer's shape for a move code (kArrowCursors); NoMove shows the system's arrow.
-void SetPointerFor(int dir) {
-  HCURSOR cursor = dir >= 0 && dir < static_cast<int>(NoMove)
-                       ? LoadCursorA(hInstance, MAKEINTRESOURCEA(kArrowCursors[dir]))
-                       : LoadCursorA(nullptr, IDC_ARROW);
-  SetCursor(cursor);
-}
+void SetPointerFor(int dir) { SetCursor(ArrowCursor(dir)); }
+
+// Where in the window the drag took hold of it, in the window's pixels.
+POINT dragFrom;
 
 // The virtual keys of the game's keys, in GameKey order.
 constexpr unsigned kKeyCodes[kGameKeyCount] = {0, VK_ESCAPE, VK_LEFT, VK_RIGHT, VK_UP, VK_DOWN};
@@ -36,10 +34,11 @@ void OnMouseMove(HWND window, int x, int y) {
   if (inputState.dragging) {
     POINT screen;
     GetCursorPos(&screen);
-    SetWindowPos(window, HWND_TOP, screen.x - inputState.dragOffset.x,
-                 screen.y - inputState.dragOffset.y, 0, 0, SWP_NOSIZE);
+    SetWindowPos(window, HWND_TOP, screen.x - dragFrom.x, screen.y - dragFrom.y, 0, 0,
+                 SWP_NOSIZE);
   }
-  const PointerAnswer answer = PointerMove(AsGameWindow(window), x, y);
+  const PointerAnswer answer =
+      PointerMove(AsGameWindow(window), SkinPixel(x, skinScale), SkinPixel(y, skinScale));
   if (answer.shapeChanged) SetPointerFor(answer.shape);
 }
 
@@ -49,11 +48,12 @@ void OnSetCursor(HWND window) {
   POINT at;
   GetCursorPos(&at);
   ScreenToClient(window, &at);
-  SetPointerFor(PointerShapeAt(at.x, at.y));
+  SetPointerFor(PointerShapeAt(SkinPixel(at.x, skinScale), SkinPixel(at.y, skinScale)));
 }
 
 bool OnLButtonDown(HWND window, int x, int y) {
-  const PressAnswer answer = PointerPress(AsGameWindow(window), x, y);
+  const PressAnswer answer =
+      PointerPress(AsGameWindow(window), SkinPixel(x, skinScale), SkinPixel(y, skinScale));
   switch (answer.kind) {
     case PressButton:
       skinButtons[answer.button].action(window);
@@ -63,6 +63,7 @@ bool OnLButtonDown(HWND window, int x, int y) {
     case PressDrag:
       break;
   }
+  dragFrom = {x, y};
   SetCapture(window);
   return false;
 }

@@ -9,6 +9,8 @@
 // What a click on each skin button does, in ButtonId order.
 extern const ButtonAction kButtonActions[kButtonCount];
 
+// The points below are the window's client pixels: the skin's times skinScale.
+
 void OnMouseMove(HWND window, int x, int y);
 // The pointer is over the client area: sets its shape for what is under it.
 void OnSetCursor(HWND window);

@@ -27,9 +27,25 @@ void OnEndSession(bool ending) {
 // The pointer's client position, each coordinate taken as an unsigned 16-bit number. The
 // usual crackers (GET_X_LPARAM) sign-extend instead; unsigned, a point left of or above the
 // window while the mouse is captured reads as a large number, which hits neither a button nor
-// the board.
+// the board. The input functions take the window's pixels, and give the game the skin's.
 int PointerX(LPARAM lParam) { return LOWORD(lParam); }
 int PointerY(LPARAM lParam) { return HIWORD(lParam); }
+
+// The window's size for the skin enlarged `scale` times.
+int WindowWidth(int scale) { return scale * kWindowWidth; }
+int WindowHeight(int scale) { return scale * kWindowHeight; }
+
+// The monitor the window is on has a new DPI (it was moved, or the monitor's setting was
+// changed): the skin takes the factor for it, and the window its size, at the place the
+// system suggests, drawn afresh; the pointer takes the arrows of that size at the next move.
+void OnDpiChanged(HWND window, int dpi, const RECT& suggested) {
+  const int scale = SkinScaleForDpi(dpi);
+  if (scale == skinScale) return;
+  SetSkinScale(scale);
+  SetWindowPos(window, nullptr, suggested.left, suggested.top, WindowWidth(scale),
+               WindowHeight(scale), SWP_NOZORDER | SWP_NOACTIVATE);
+  InvalidateRect(window, nullptr, FALSE);
+}
 
 LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
@@ -70,6 +86,9 @@ LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
     case WM_ENDSESSION:
       OnEndSession(wParam != FALSE);
       return 0;
+    case WM_DPICHANGED:
+      OnDpiChanged(window, HIWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
+      return 0;
   }
   return DefWindowProcA(window, message, wParam, lParam);
 }
@@ -92,9 +111,21 @@ HWND CreateMainWindow() {
   wc.lpszClassName = className;
   RegisterClassExA(&wc);
 
+  // The skin's factor for the screen's DPI, and the window that many times its size.
+  SetSkinScale(SkinScaleForDpi(ScreenDpi()));
+  const int width = WindowWidth(skinScale), height = WindowHeight(skinScale);
   RECT desktop;
   GetWindowRect(GetDesktopWindow(), &desktop);
-  return CreateWindowExA(0, className, kGameTitle, WS_POPUP | WS_CLIPSIBLINGS | WS_SYSMENU,
-                         (desktop.right - kWindowWidth) / 2, (desktop.bottom - kWindowHeight) / 2,
-                         kWindowWidth, kWindowHeight, nullptr, nullptr, hInstance, nullptr);
+  HWND window = CreateWindowExA(0, className, kGameTitle, WS_POPUP | WS_CLIPSIBLINGS | WS_SYSMENU,
+                                (desktop.right - width) / 2, (desktop.bottom - height) / 2, width,
+                                height, nullptr, nullptr, hInstance, nullptr);
+  // A system that knows each monitor's DPI may have placed it on one of another DPI.
+  const int dpi = window ? WindowDpi(window) : 0;
+  if (dpi && SkinScaleForDpi(dpi) != skinScale) {
+    SetSkinScale(SkinScaleForDpi(dpi));
+    SetWindowPos(window, nullptr, (desktop.right - WindowWidth(skinScale)) / 2,
+                 (desktop.bottom - WindowHeight(skinScale)) / 2, WindowWidth(skinScale),
+                 WindowHeight(skinScale), SWP_NOZORDER | SWP_NOACTIVATE);
+  }
+  return window;
 }

@@ -21,7 +21,9 @@ void RequestRepaint(GameWindow* window, const Rect* r) {
     InvalidateRect(AsHwnd(window), nullptr, FALSE);
     return;
   }
-  const RECT rect = {r->left, r->top, r->right, r->bottom};
+  // In the window's pixels: the skin's times its scale.
+  const int f = skinScale;
+  const RECT rect = {f * r->left, f * r->top, f * r->right, f * r->bottom};
   InvalidateRect(AsHwnd(window), &rect, FALSE);
 }
 

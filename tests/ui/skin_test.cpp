@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 
@@ -9,6 +10,7 @@
 #include "game/layout.h"
 #include "ui_support.h"
 #include "win32/input.h"
+#include "win32/main_window.h"
 
 namespace {
 
@@ -141,4 +143,55 @@ TEST_F(SkinPaint, EachTimerTickRedrawsTheCountAtOnce) {
   }
 }
 
+// A picture with each of its pixels a factor x factor square.
+Picture Enlarged(const Picture& small, int factor) {
+  Picture big;
+  big.width = small.width * factor;
+  big.height = small.height * factor;
+  big.pixels.resize(static_cast<size_t>(big.width) * big.height);
+  for (int y = 0; y < big.height; ++y)
+    for (int x = 0; x < big.width; ++x) big.At(x, y) = small.At(x / factor, y / factor);
+  return big;
+}
+
+// The system's message of a new DPI, with its suggested place for the window: the screen's
+// top left corner, where even the largest factor's window is on the test display.
+LRESULT DpiChanged(HWND window, int dpi) {
+  RECT suggested = {0, 0, kWindowWidth, kWindowHeight};
+  return SendMessageA(window, WM_DPICHANGED, MAKEWPARAM(dpi, dpi),
+                      reinterpret_cast<LPARAM>(&suggested));
+}
+
+// The monitor's DPI changing (the window moved to another monitor, or its setting changed):
+// the window takes the whole factor for it, draws the skin enlarged by it, each pixel a
+// square, and takes the pointer in its pixels; back at 96 DPI it is as it was.
+TEST_F(SkinPaint, ANewDpiEnlargesTheWindowByItsWholeFactorAndBackAgain) {
+  const Picture idle = IdleWindowPicture();
+  for (int dpi : {192, 288, 120, 96}) {
+    SCOPED_TRACE(std::to_string(dpi) + " dpi");
+    const int f = SkinScaleForDpi(dpi);
+    DpiChanged(window, dpi);
+    RECT placed;
+    GetWindowRect(window, &placed);
+    EXPECT_EQ(placed.left, 0);
+    EXPECT_EQ(placed.top, 0);
+    EXPECT_EQ(placed.right, f * kWindowWidth);
+    EXPECT_EQ(placed.bottom, f * kWindowHeight);
+    Repaint();
+    // What of it is on the screen (at 3x the test display is shorter than the window).
+    const Rect whole = {0, 0, std::min(f * kWindowWidth, GetSystemMetrics(SM_CXSCREEN)),
+                        std::min(f * kWindowHeight, GetSystemMetrics(SM_CYSCREEN))};
+    EXPECT_TRUE(SamePixels(CaptureClient(window), Enlarged(idle, f), whole));
+    // The last window pixel of a button's square lights it; the next one is off it.
+    const ButtonPlace& b = kButtonPlaces[NewGameButton];
+    MoveTo(window, f * b.right + f - 1, f * b.bottom + f - 1);
+    EXPECT_EQ(inputState.hoverButton, NewGameButton);
+    EXPECT_TRUE(SamePixels(CaptureClient(window), Enlarged(WithHoverButton(idle, NewGameButton), f),
+                           whole));
+    MoveTo(window, f * (b.right + 1), f * b.bottom);
+    EXPECT_EQ(inputState.hoverButton, -1);
+  }
+}
+
 }  // namespace
+
