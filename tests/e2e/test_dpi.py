@@ -1,7 +1,7 @@
 """zelvo.exe on a screen of 192 DPI (the Wine prefix's LogPixels), on a bare screen of its own:
 the window twice 220 x 260, the idle skin and each lit button the bitmaps enlarged twice pixel
 for pixel (each pixel a sharp square), the arrow pointers enlarged with their hot spots
-(XFixes), and a whole game won with the real pointer, the window in play (the timer's text
+(XFixes), a drag following the pointer to the pixel, and a whole game won with the real pointer, the window in play (the timer's text
 too) sharp squares. The other
 modules run at 96 DPI, where the program draws exactly as it always has."""
 
@@ -130,6 +130,20 @@ class HighDpiTest(desktop.DesktopTestCase):
                             all(e is None or e == a for e, a in zip(cursor.expected_argb(), p.argb)))
 
                 harness.wait_until(shown, "%s enlarged" % name)
+
+    def test_dragging_moves_the_window_by_the_pointer_travel_to_the_pixel(self):
+        game = self.start_game()
+        left, top = game.refresh_origin()
+        # An odd screen pixel: the drag holds the window where it was taken, not at a square.
+        sx, sy = game.screen_point(*harness.FREE_SPOT)
+        sx += 1
+        dx, dy = -151, 93
+        self.pointer.press(sx, sy)
+        for step in range(1, 6):
+            self.pointer.move(sx + dx * step // 5, sy + dy * step // 5)
+        self.pointer.release()
+        moved = (left + dx, top + dy, WIDTH * FACTOR, HEIGHT * FACTOR)
+        harness.wait_until(lambda: game.x_geometry() == moved, "the X window at %r" % (moved,))
 
     def test_a_game_is_won_with_the_pointer(self):
         game = self.start_game()
