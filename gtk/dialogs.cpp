@@ -15,25 +15,114 @@
 
 namespace {
 
-constexpr int kFrameMargin = 8;
-constexpr int kInsideMargin = 10;
-constexpr int kSpacing = 6;
 // Big enough for a name's 31 bytes as UTF-8 (3 bytes each) and its NUL.
 constexpr size_t kShownNameSize = 3 * kScoreNameSize + 1;
+
+// The dialogs' look, loaded when the first one opens (the main window draws only the skin):
+// text of the templates' 8 points (narrowed below), buttons and boxes no larger than the
+// places the templates give them, and the default button marked with a dark edge inside its
+// border.
+constexpr char kDialogClass[] = "zelvo-dialog";
+// The templates' face at 8 points has letters 6 pixels wide on average (the 52 letters of the
+// alphabet within 286 to 337 pixels): a wider face of the desktop's is taken smaller, so that
+// each text fits the place the template gives it, as on Windows.
+constexpr char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
+constexpr double kTemplatePoints = 8;
+constexpr int kTemplateAlphabetPixels = 6 * 52;
+
+double DialogPoints() {
+  GtkSettings* settings = gtk_settings_get_default();
+  gchar* name = nullptr;
+  if (settings) g_object_get(settings, "gtk-font-name", &name, nullptr);
+  PangoFontDescription* font = pango_font_description_from_string(name ? name : "Sans");
+  g_free(name);
+  pango_font_description_set_size(font, static_cast<int>(kTemplatePoints * PANGO_SCALE));
+  PangoContext* context = gdk_pango_context_get();
+  PangoLayout* letters = pango_layout_new(context);
+  pango_layout_set_font_description(letters, font);
+  pango_layout_set_text(letters, kAlphabet, -1);
+  int width, height;
+  pango_layout_get_pixel_size(letters, &width, &height);
+  g_object_unref(letters);
+  g_object_unref(context);
+  pango_font_description_free(font);
+  const int baseX = (width / 26 + 1) / 2;
+  return baseX > 6 ? kTemplatePoints * kTemplateAlphabetPixels / width : kTemplatePoints;
+}
+
+void LoadDialogStyle() {
+  static bool loaded = false;
+  if (loaded) return;
+  loaded = true;
+  // Written with a point whatever the locale, as CSS reads it.
+  gchar points[G_ASCII_DTOSTR_BUF_SIZE];
+  g_ascii_formatd(points, sizeof points, "%.1f", DialogPoints());
+  gchar* style = g_strdup_printf(
+      ".zelvo-dialog { font-size: %spt; }\n"
+      ".zelvo-dialog button { min-height: 0; min-width: 0; padding: 0 4px; }\n"
+      ".zelvo-dialog button.default { box-shadow: inset 0 0 0 1px @theme_fg_color; }\n"
+      ".zelvo-dialog entry { min-height: 0; padding: 0 3px; }\n",
+      points);
+  GtkCssProvider* provider = gtk_css_provider_new();
+  gtk_css_provider_load_from_data(provider, style, -1, nullptr);
+  g_free(style);
+  gtk_style_context_add_provider_for_screen(gdk_screen_get_default(), GTK_STYLE_PROVIDER(provider),
+                                            GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
+  g_object_unref(provider);
+}
+
+// A dialog laid out as the Windows program's templates lay theirs out (resources/zelvo.rc),
+// in their dialog units: a quarter of the template font's average character width across and
+// an eighth of its height down, which for its 8-point face at 96 DPI are 6 and 13 pixels, so
+// that each dialog is the Windows one's size. The toolkit's scale enlarges them with the rest.
+constexpr int kBaseX = 6, kBaseY = 13;
+struct Template {
+  GtkWidget* dialog;
+  GtkWidget* place;  // the fixed container the controls are put in
+  int baseX, baseY;
+
+  int X(int units) const { return (units * baseX + 2) / 4; }
+  int Y(int units) const { return (units * baseY + 4) / 8; }
+
+  // Puts `widget` at (x, y), w x h, all in dialog units.
+  void Put(GtkWidget* widget, int x, int y, int w, int h) const {
+    gtk_widget_set_size_request(widget, X(x + w) - X(x), Y(y + h) - Y(y));
+    gtk_fixed_put(GTK_FIXED(place), widget, X(x), Y(y));
+  }
+};
 
 GtkWidget* Label(const char* text, float xalign, GtkJustification justify) {
   GtkWidget* label = gtk_label_new(text);
   gtk_label_set_xalign(GTK_LABEL(label), xalign);
+  gtk_label_set_yalign(GTK_LABEL(label), 0);
   gtk_label_set_justify(GTK_LABEL(label), justify);
   return label;
 }
 
-// A dialog with its caption, its buttons and a frame around what it shows; `inside` is put
-// in the frame.
-GtkWidget* NewFramedDialog(GtkWidget* owner, const char* caption, const char* frameTitle,
-                           GtkWidget* inside) {
+// Keeps a dialog's frame (the window manager's, when it draws one) centred on its owner once
+// the dialog is on the screen and its frame is known.
+gboolean CentreFramed(GtkWidget* dialog, GdkEvent*, gpointer) {
+  GtkWindow* owner = gtk_window_get_transient_for(GTK_WINDOW(dialog));
+  GdkWindow* mine = gtk_widget_get_window(dialog);
+  GdkWindow* theirs = owner ? gtk_widget_get_window(GTK_WIDGET(owner)) : nullptr;
+  if (!mine || !theirs) return FALSE;
+  GdkRectangle framed, under;
+  gdk_window_get_frame_extents(mine, &framed);
+  gdk_window_get_frame_extents(theirs, &under);
+  const Point at = CenteredOrigin(
+      {framed.x, framed.y, framed.x + framed.width, framed.y + framed.height},
+      {under.x, under.y, under.x + under.width, under.y + under.height});
+  if (at.x != framed.x || at.y != framed.y) gtk_window_move(GTK_WINDOW(dialog), at.x, at.y);
+  return FALSE;
+}
+
+// A dialog of `width` x `height` dialog units with its caption, centred on its owner; its
+// controls go into its template's place.
+Template NewTemplate(GtkWidget* owner, const char* caption, int width, int height) {
+  LoadDialogStyle();
   GtkWidget* dialog = GTK_WIDGET(g_object_new(GTK_TYPE_DIALOG, "use-header-bar", FALSE, nullptr));
   GtkWindow* w = GTK_WINDOW(dialog);
+  gtk_style_context_add_class(gtk_widget_get_style_context(dialog), kDialogClass);
   gtk_window_set_title(w, caption);
   if (owner) gtk_window_set_transient_for(w, GTK_WINDOW(owner));
   gtk_window_set_modal(w, TRUE);
@@ -41,106 +130,144 @@ GtkWidget* NewFramedDialog(GtkWidget* owner, const char* caption, const char* fr
   gtk_window_set_resizable(w, FALSE);
   gtk_window_set_position(w, GTK_WIN_POS_CENTER_ON_PARENT);
   if (GameIcon()) gtk_window_set_icon(w, GameIcon());
+  g_signal_connect(dialog, "map-event", G_CALLBACK(CentreFramed), nullptr);
 
-  GtkWidget* frame = gtk_frame_new(frameTitle);
-  if (frameTitle) gtk_frame_set_label_align(GTK_FRAME(frame), 0.5f, 0.5f);
-  gtk_container_set_border_width(GTK_CONTAINER(frame), kFrameMargin);
-  GtkWidget* padding = gtk_box_new(GTK_ORIENTATION_VERTICAL, 0);
-  gtk_container_set_border_width(GTK_CONTAINER(padding), kInsideMargin);
-  gtk_box_pack_start(GTK_BOX(padding), inside, TRUE, TRUE, 0);
-  gtk_container_add(GTK_CONTAINER(frame), padding);
-  gtk_box_pack_start(GTK_BOX(gtk_dialog_get_content_area(GTK_DIALOG(dialog))), frame, TRUE, TRUE,
-                     0);
-  gtk_widget_show_all(frame);
-  return dialog;
+  // The controls take the whole window, as on Windows: the dialog's own row of buttons is
+  // not used, and the content has no border of its own.
+  GtkWidget* content = gtk_dialog_get_content_area(GTK_DIALOG(dialog));
+  gtk_container_set_border_width(GTK_CONTAINER(content), 0);
+  gtk_box_set_spacing(GTK_BOX(content), 0);
+  GtkWidget* box = gtk_widget_get_parent(content);
+  gtk_container_set_border_width(GTK_CONTAINER(box), 0);
+  GList* parts = gtk_container_get_children(GTK_CONTAINER(box));
+  for (GList* part = parts; part; part = part->next)
+    if (GTK_IS_BUTTON_BOX(part->data)) gtk_widget_set_no_show_all(GTK_WIDGET(part->data), TRUE);
+  g_list_free(parts);
+
+  Template t = {dialog, gtk_fixed_new(), kBaseX, kBaseY};
+  gtk_widget_set_size_request(t.place, t.X(width), t.Y(height));
+  gtk_box_pack_start(GTK_BOX(content), t.place, TRUE, TRUE, 0);
+  return t;
 }
 
-// A push button under the frame; the buttons are centred, as the dialogs have them on Windows.
-void AddButton(GtkWidget* dialog, const char* label, int response) {
-  GtkWidget* button = gtk_dialog_add_button(GTK_DIALOG(dialog), label, response);
-  GtkWidget* row = gtk_widget_get_parent(button);
-  if (GTK_IS_BUTTON_BOX(row)) gtk_button_box_set_layout(GTK_BUTTON_BOX(row), GTK_BUTTONBOX_CENTER);
+// A group box: a frame with its title centred in its top edge, or no title.
+void PutFrame(const Template& t, const char* title, int x, int y, int w, int h) {
+  GtkWidget* frame = gtk_frame_new(title);
+  if (title) gtk_frame_set_label_align(GTK_FRAME(frame), 0.5f, 0.5f);
+  t.Put(frame, x, y, w, h);
+}
+
+// A push button that answers `response`; the default one is marked, and Enter in the dialog
+// presses it.
+GtkWidget* PutButton(const Template& t, const char* label, int response, bool isDefault, int x,
+                     int y, int w, int h) {
+  GtkWidget* button = gtk_button_new_with_label(label);
+  g_object_set_data(G_OBJECT(button), "zelvo-response", GINT_TO_POINTER(response));
+  g_signal_connect(button, "clicked", G_CALLBACK(+[](GtkButton* b, gpointer dialog) {
+                     gtk_dialog_response(
+                         GTK_DIALOG(dialog),
+                         GPOINTER_TO_INT(g_object_get_data(G_OBJECT(b), "zelvo-response")));
+                   }),
+                   t.dialog);
+  t.Put(button, x, y, w, h);
+  if (isDefault) {
+    gtk_widget_set_can_default(button, TRUE);
+    gtk_window_set_default(GTK_WINDOW(t.dialog), button);
+  }
+  return button;
+}
+
+GtkWidget* Finished(const Template& t) {
+  gtk_widget_show_all(gtk_dialog_get_content_area(GTK_DIALOG(t.dialog)));
+  return t.dialog;
 }
 
 GtkWidget* NewAbout(GtkWidget* owner) {
-  GtkWidget* inside = gtk_box_new(GTK_ORIENTATION_HORIZONTAL, 2 * kSpacing);
+  const Template t = NewTemplate(owner, TXT_ABOUT_CAPTION, 140, 82);
   // The icon at the owner's scale, each of its pixels a sharp square.
   cairo_surface_t* picture = GameIconAt(owner ? gtk_widget_get_scale_factor(owner) : 1);
   if (picture) {
     GtkWidget* icon = gtk_image_new_from_surface(picture);
     cairo_surface_destroy(picture);
+    gtk_widget_set_halign(icon, GTK_ALIGN_START);
     gtk_widget_set_valign(icon, GTK_ALIGN_START);
-    gtk_box_pack_start(GTK_BOX(inside), icon, FALSE, FALSE, 0);
+    t.Put(icon, 14, 12, 21, 20);
   }
-  GtkWidget* texts = gtk_box_new(GTK_ORIENTATION_VERTICAL, kSpacing);
-  gtk_box_pack_start(GTK_BOX(texts), Label(TXT_ABOUT_VERSION, 0, GTK_JUSTIFY_LEFT), FALSE, FALSE,
-                     0);
-  gtk_box_pack_start(GTK_BOX(texts), Label(TXT_ABOUT_TEXT, 0, GTK_JUSTIFY_LEFT), FALSE, FALSE, 0);
-  gtk_box_pack_start(GTK_BOX(inside), texts, FALSE, FALSE, 0);
-  GtkWidget* dialog = NewFramedDialog(owner, TXT_ABOUT_CAPTION, nullptr, inside);
-  AddButton(dialog, TXT_OK, GTK_RESPONSE_OK);
-  return dialog;
+  t.Put(Label(TXT_ABOUT_VERSION, 0, GTK_JUSTIFY_LEFT), 46, 14, 57, 8);
+  t.Put(Label(TXT_ABOUT_TEXT, 0, GTK_JUSTIFY_LEFT), 46, 25, 73, 26);
+  PutButton(t, TXT_OK, GTK_RESPONSE_OK, true, 54, 55, 30, 13);
+  PutFrame(t, nullptr, 4, 4, 130, 72);
+  return Finished(t);
 }
 
-// Ranks, names and times in three columns, one row for each entry.
+// Ranks, names and times in three columns, one row for each entry, in the places of the
+// Windows program's three columns: a name wider than its column is cut, with an ellipsis,
+// within its own row.
 GtkWidget* NewResults(GtkWidget* owner) {
+  const Template t = NewTemplate(owner, TXT_RESULTS_CAPTION, 131, 151);
   ResultRow rows[kScoreCount];
   BuildResultRows(scoreTable, rows);
   GtkWidget* grid = gtk_grid_new();
-  gtk_grid_set_column_spacing(GTK_GRID(grid), kSpacing);
+  gtk_widget_set_valign(grid, GTK_ALIGN_START);
+  // Each column as wide as the template's, up to where the next begins.
+  constexpr int kColumns[3][2] = {{14, 9}, {26, 70}, {98, 21}};
   for (int rank = 0; rank < kScoreCount; ++rank) {
     const ResultRow& row = rows[rank];
     char shown[kShownNameSize];
     Utf8FromCodePage(row.name, std::strlen(row.name), shown, sizeof shown);
-
-    GtkWidget* nameLabel = Label(shown, 0, GTK_JUSTIFY_LEFT);
-    // A name wider than its column is cut with an ellipsis, within its own row.
-    gtk_label_set_ellipsize(GTK_LABEL(nameLabel), PANGO_ELLIPSIZE_END);
-    gtk_label_set_width_chars(GTK_LABEL(nameLabel), 16);
-    gtk_label_set_max_width_chars(GTK_LABEL(nameLabel), 16);
-    gtk_widget_set_hexpand(nameLabel, TRUE);
-    gtk_grid_attach(GTK_GRID(grid), Label(row.rank, 1, GTK_JUSTIFY_RIGHT), 0, rank, 1, 1);
-    gtk_grid_attach(GTK_GRID(grid), nameLabel, 1, rank, 1, 1);
-    gtk_grid_attach(GTK_GRID(grid), Label(row.time, 1, GTK_JUSTIFY_RIGHT), 2, rank, 1, 1);
+    GtkWidget* cells[3] = {Label(row.rank, 1, GTK_JUSTIFY_RIGHT), Label(shown, 0, GTK_JUSTIFY_LEFT),
+                           Label(row.time, 1, GTK_JUSTIFY_RIGHT)};
+    for (int col = 0; col < 3; ++col) {
+      const int left = kColumns[col][0], width = kColumns[col][1];
+      const int next = col < 2 ? kColumns[col + 1][0] : left + width;
+      // A rank is always whole ("10." at the most).
+      if (col > 0) gtk_label_set_ellipsize(GTK_LABEL(cells[col]), PANGO_ELLIPSIZE_END);
+      gtk_widget_set_size_request(cells[col], t.X(left + width) - t.X(left), -1);
+      gtk_widget_set_margin_end(cells[col], t.X(next) - t.X(left + width));
+      gtk_grid_attach(GTK_GRID(grid), cells[col], col, rank, 1, 1);
+    }
   }
-  GtkWidget* dialog = NewFramedDialog(owner, TXT_RESULTS_CAPTION, TXT_RESULTS_FRAME, grid);
-  AddButton(dialog, TXT_OK, GTK_RESPONSE_OK);
-  return dialog;
+  t.Put(grid, 14, 29, 105, 81);
+  PutButton(t, TXT_OK, GTK_RESPONSE_OK, true, 41, 124, 50, 14);
+  PutFrame(t, TXT_RESULTS_FRAME, 7, 7, 117, 137);
+  return Finished(t);
 }
 
 GtkWidget* NewVictory(GtkWidget* owner) {
-  GtkWidget* inside = Label(TXT_VICTORY_TEXT, 0.5f, GTK_JUSTIFY_CENTER);
-  GtkWidget* dialog = NewFramedDialog(owner, TXT_VICTORY_CAPTION, nullptr, inside);
-  AddButton(dialog, TXT_OK, GTK_RESPONSE_OK);
-  return dialog;
+  const Template t = NewTemplate(owner, TXT_VICTORY_CAPTION, 186, 60);
+  PutButton(t, TXT_OK, GTK_RESPONSE_OK, true, 68, 31, 50, 14);
+  PutFrame(t, nullptr, 7, 7, 172, 46);
+  t.Put(Label(TXT_VICTORY_TEXT, 0.5f, GTK_JUSTIFY_CENTER), 13, 17, 159, 11);
+  return Finished(t);
 }
 
 // Where the name dialog keeps its entry box, for the code that reads it.
 constexpr char kNameEntryKey[] = "zelvo-name-entry";
 
+// OK is the default button: Enter in the box presses it.
 GtkWidget* NewNameEntry(GtkWidget* owner) {
-  GtkWidget* inside = gtk_box_new(GTK_ORIENTATION_VERTICAL, kSpacing);
-  gtk_box_pack_start(GTK_BOX(inside), Label(TXT_NAME_TEXT, 0.5f, GTK_JUSTIFY_CENTER), FALSE, FALSE,
-                     0);
+  const Template t = NewTemplate(owner, TXT_NAME_CAPTION, 186, 82);
+  PutButton(t, TXT_OK, GTK_RESPONSE_OK, true, 39, 54, 50, 14);
+  PutButton(t, TXT_CANCEL, GTK_RESPONSE_CANCEL, false, 95, 54, 50, 14);
+  PutFrame(t, nullptr, 7, 7, 172, 68);
   GtkWidget* entry = gtk_entry_new();
   gtk_entry_set_max_length(GTK_ENTRY(entry), kNameLength);
   gtk_entry_set_activates_default(GTK_ENTRY(entry), TRUE);
+  gtk_entry_set_width_chars(GTK_ENTRY(entry), 1);
   char shown[kShownNameSize];
   Utf8FromCodePage(gameState.lastName, std::strlen(gameState.lastName), shown, sizeof shown);
   gtk_entry_set_text(GTK_ENTRY(entry), shown);
-  gtk_widget_set_halign(entry, GTK_ALIGN_CENTER);
-  gtk_box_pack_start(GTK_BOX(inside), entry, FALSE, FALSE, 0);
-  GtkWidget* dialog = NewFramedDialog(owner, TXT_NAME_CAPTION, nullptr, inside);
-  g_object_set_data(G_OBJECT(dialog), kNameEntryKey, entry);
-  AddButton(dialog, TXT_OK, GTK_RESPONSE_OK);
-  AddButton(dialog, TXT_CANCEL, GTK_RESPONSE_CANCEL);
-  gtk_dialog_set_default_response(GTK_DIALOG(dialog), GTK_RESPONSE_OK);
+  t.Put(entry, 53, 37, 77, 14);
+  GtkWidget* text = Label(TXT_NAME_TEXT, 0.5f, GTK_JUSTIFY_CENTER);
+  gtk_label_set_line_wrap(GTK_LABEL(text), TRUE);
+  t.Put(text, 12, 16, 161, 19);
+  g_object_set_data(G_OBJECT(t.dialog), kNameEntryKey, entry);
   // The player types at once: the focus in the box, the last name selected whole, so that
   // typing replaces it and Enter keeps it.
-  gtk_widget_show_all(dialog);
+  gtk_widget_show_all(t.dialog);
   gtk_widget_grab_focus(entry);
   gtk_editable_select_region(GTK_EDITABLE(entry), 0, -1);
-  return dialog;
+  return t.dialog;
 }
 
 // The one message the game ever shows, over the name entry, which stays open: an empty name
@@ -150,7 +277,16 @@ void ShowEmptyNameMessage(GtkWidget* owner) {
       GTK_WINDOW(owner),
       static_cast<GtkDialogFlags>(GTK_DIALOG_MODAL | GTK_DIALOG_DESTROY_WITH_PARENT),
       GTK_MESSAGE_OTHER, GTK_BUTTONS_NONE, "%s", TXT_EMPTY_NAME);
-  gtk_dialog_add_button(GTK_DIALOG(message), TXT_OK, GTK_RESPONSE_OK);
+  LoadDialogStyle();
+  gtk_style_context_add_class(gtk_widget_get_style_context(message), kDialogClass);
+  // One OK of a button's own width, centred under the text, and the default, as the Windows
+  // message box has it.
+  GtkWidget* ok = gtk_dialog_add_button(GTK_DIALOG(message), TXT_OK, GTK_RESPONSE_OK);
+  GtkWidget* row = gtk_widget_get_parent(ok);
+  if (GTK_IS_BUTTON_BOX(row)) gtk_button_box_set_layout(GTK_BUTTON_BOX(row), GTK_BUTTONBOX_CENTER);
+  gtk_widget_set_size_request(ok, 75, 23);
+  gtk_widget_set_can_default(ok, TRUE);
+  gtk_window_set_default(GTK_WINDOW(message), ok);
   gtk_window_set_title(GTK_WINDOW(message), kGameTitle);
   gtk_window_set_position(GTK_WINDOW(message), GTK_WIN_POS_CENTER_ON_PARENT);
   g_signal_connect(message, "response", G_CALLBACK(gtk_widget_destroy), nullptr);

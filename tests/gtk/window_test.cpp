@@ -261,6 +261,47 @@ TEST_F(NativeWindow, EachDialogHasItsCaptionTextsAndButtons) {
   }
 }
 
+// Each dialog is the size of the Windows program's (its template in dialog units of its
+// 8-point font), within a few pixels, its buttons inside its frame, and the default one
+// marked.
+TEST_F(NativeWindow, EachDialogHasTheWindowsSizeAndItsButtonsInsideItsFrame) {
+  struct {
+    int id, width, height;
+    const char* defaultButton;
+  } cases[] = {
+      {IDD_ABOUT, 210, 133, "OK"},
+      {IDD_RESULTS, 197, 245, "OK"},
+      {IDD_VICTORY, 279, 98, "OK"},
+      {IDD_NAME, 279, 133, "OK"},
+  };
+  constexpr int kSlack = 8;
+  for (const auto& c : cases) {
+    GtkWidget* dialog = NewDialog(c.id, window_);
+    gtk_widget_show_all(dialog);
+    while (!gtk_widget_get_mapped(dialog)) gtk_main_iteration();
+    Drain();
+    EXPECT_LE(std::abs(gtk_widget_get_allocated_width(dialog) - c.width), kSlack) << c.id;
+    EXPECT_LE(std::abs(gtk_widget_get_allocated_height(dialog) - c.height), kSlack) << c.id;
+    std::vector<GtkWidget*> frames, buttons;
+    Collect(dialog, GTK_TYPE_FRAME, &frames);
+    Collect(dialog, GTK_TYPE_BUTTON, &buttons);
+    ASSERT_EQ(frames.size(), 1u) << c.id;
+    GtkAllocation frame;
+    gtk_widget_get_allocation(frames[0], &frame);
+    for (GtkWidget* b : buttons) {
+      GtkAllocation a;
+      gtk_widget_get_allocation(b, &a);
+      const char* label = gtk_button_get_label(GTK_BUTTON(b));
+      EXPECT_TRUE(a.x > frame.x && a.y > frame.y && a.x + a.width < frame.x + frame.width &&
+                  a.y + a.height < frame.y + frame.height)
+          << c.id << " " << label;
+      EXPECT_EQ(gtk_widget_has_default(b), std::string(label) == c.defaultButton)
+          << c.id << " " << label;
+    }
+    gtk_widget_destroy(dialog);
+  }
+}
+
 // The rows of the best times' grid: rank, name and time, each in its own column.
 std::vector<std::vector<std::string>> ResultRows(GtkWidget* dialog) {
   std::vector<GtkWidget*> grids;
