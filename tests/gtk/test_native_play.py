@@ -69,7 +69,15 @@ class NativePlayTest(native.ScreenTestCase):
             return found[0] if len(found) == 1 else None
 
         window = native.wait_until(appeared, "the game's window", timeout=BUILD_TIMEOUT, interval=0.5)
+        self.output = log
         return process, window
+
+    def assert_quiet(self):
+        """What scripts/play printed held nothing of cmake's (its build went well)."""
+        self.output.seek(0)
+        said = self.output.read()
+        for word in (b"Built target", b"%]", b"Build files"):
+            self.assertNotIn(word, said, said.decode(errors="replace"))
 
     def test_the_native_game_plays_with_the_data_folders_table(self):
         kept = records.encode(records.image_of([(b"Ada", 10), (b"Bo", 42)] + records.default_table()[2:]))
@@ -98,6 +106,7 @@ class NativePlayTest(native.ScreenTestCase):
                                   "the keyboard focus on the game")
                 native.xdotool("key", "Escape")
                 self.assertEqual(process.wait(native.TIMEOUT), 0)
+                self.assert_quiet()
                 self.assertEqual(read(table), kept)
                 self.assertEqual(sorted(os.listdir(os.path.dirname(table))), ["records.dat"])
 
