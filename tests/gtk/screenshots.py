@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Makes the documentation's screenshots of the native program: docs/native-playing.png (a
 game in play, the window alone), and each dialog over the window: docs/native-about.png,
-docs/native-results.png, docs/native-victory.png and docs/native-name.png.
+docs/native-results.png, docs/native-victory.png, docs/native-message.png (an empty name
+refused) and docs/native-name.png.
 
 Run it after building the linux preset:
 
@@ -85,8 +86,12 @@ def main():
                     images.write_png(path, harness.steady_grab(shooter.display, rect))
                     written.append(path)
 
+                def other_windows(title):
+                    """The game's windows with this title, the main one left out."""
+                    return [w for w in native.visible_windows(game.process.pid, title) if w != game.window]
+
                 def with_dialog(name, title):
-                    dialog = game.wait_dialog(title)
+                    dialog = native.wait_until(lambda: (other_windows(title) or [None])[0], "the dialog %r" % title)
                     shooter.pointer.move(0, 0)
                     time.sleep(0.5)
                     r = framed(dialog)
@@ -122,6 +127,11 @@ def main():
                 shooter.pointer.key("Return")
                 game.wait_no_dialog("Victory!!!")
                 game.wait_dialog("Top 10 result")
+                # An empty name first: the message that refuses it.
+                shooter.pointer.key("Return")
+                with_dialog("native-message.png", "Zelvo")
+                shooter.pointer.key("Return")
+                native.wait_until(lambda: not other_windows("Zelvo"), "the message to close")
                 shooter.pointer.type("Ada")
                 with_dialog("native-name.png", "Top 10 result")
                 shooter.pointer.key("Return")
