@@ -29,19 +29,20 @@ class OpenboxTest(native.ScreenTestCase):
 
     def assert_dialog_framed_and_centred(self, game, title):
         """The dialog has the window manager's frame with its caption, the keyboard focus,
-        and is centred on the game: across exactly, and down within its title bar (the
-        toolkit centres the dialog's own rectangle, and the window manager hangs the frame
-        from that place)."""
+        and is centred on the game, its frame counted, both ways to a pixel or two."""
         dialog = game.wait_dialog(title)
         extents = native.wait_until(lambda: frame_extents(dialog), "the frame of %r" % title)
         left, right, top, bottom = extents
         self.assertGreater(top, 0, "%r has no title bar" % title)
         native.wait_until(lambda: x_focus() == dialog, "the keyboard focus on %r" % title)
-        x, y, w, h = native.geometry(dialog)
         gx, gy, gw, gh = native.geometry(game.window)
-        centre = ((x - left) + (w + left + right) / 2, (y - top) + (h + top + bottom) / 2)
-        self.assertLessEqual(abs(centre[0] - (gx + gw / 2)), 2, title)
-        self.assertLessEqual(abs(centre[1] - (gy + gh / 2)), top / 2 + 2, title)
+
+        def off_centre():
+            x, y, w, h = native.geometry(dialog)
+            centre = ((x - left) + (w + left + right) / 2, (y - top) + (h + top + bottom) / 2)
+            return centre[0] - (gx + gw / 2), centre[1] - (gy + gh / 2)
+
+        native.wait_until(lambda: max(abs(d) for d in off_centre()) <= 2, "%r centred" % title)
         return dialog
 
     def test_undecorated_focused_and_minimised_and_restored(self):
