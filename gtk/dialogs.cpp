@@ -12,6 +12,7 @@
 #include "game/texts.h"
 #include "gtk/game_window.h"
 #include "gtk/skin.h"
+#include "gtk/theme.h"
 
 namespace {
 
@@ -51,6 +52,7 @@ double DialogPoints() {
 }
 
 void LoadDialogStyle() {
+  LoadTheme();
   static bool loaded = false;
   if (loaded) return;
   loaded = true;

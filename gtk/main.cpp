@@ -13,6 +13,7 @@
 #include "gtk/game_window.h"
 #include "gtk/main_window.h"
 #include "gtk/skin.h"
+#include "gtk/theme.h"
 
 namespace {
 
@@ -54,6 +55,7 @@ void WatchDisplay(GdkDisplay* display) {
 
 int main(int argc, char** argv) {
   g_set_prgname("zelvo");
+  HoldBackTheme();
   gtk_init(&argc, &argv);
   LoadBestTimes();
   WatchDisplay(gdk_display_get_default());

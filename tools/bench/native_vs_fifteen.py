@@ -26,8 +26,11 @@ neither reads nor writes the player's own files. Prints Markdown; a benchmark, n
 reports whether each goal is met.
 
     tools/bench/native_vs_fifteen.py NATIVE FIFTEEN [--rounds 15] [--seconds 10]
+    tools/bench/native_vs_fifteen.py NATIVE OTHER --name NAME --goal RATIO --seconds 0
 
-(--seconds 0 leaves out the wake-up stretches.)
+(--seconds 0 leaves out the wake-up stretches. With --name the second program is another
+yardstick, named so in the report, and --goal is the first frame's goal against it: the
+minimal GTK window, build/linux/minimal_gtk_window, is measured so.)
 
 Needs a display with no window manager (xvfb-run -a -s "-screen 0 1024x768x24") and python3-xlib.
 """
@@ -329,7 +332,7 @@ def spread(values, pattern):
     return f"{format(min(values), pattern)}–{format(max(values), pattern)}"
 
 
-def report(programs, samples, rounds, seconds):
+def report(programs, samples, rounds, seconds, yardstick="Fifteen", frame_goal=None):
     names = list(programs)
     label = {"native": os.path.basename(programs["native"]) + " (native)",
              "fifteen": os.path.basename(programs["fifteen"])}
@@ -348,7 +351,7 @@ def report(programs, samples, rounds, seconds):
               f"| {spread([r['frame_ms'] for r in s], '.1f')} | {m[n]['complete_ms']:.1f} | {m[n]['cpu_ms']:.0f} "
               f"| {m[n]['on_cpu_ms']:.1f} | {m[n]['pss_kib']:,.0f} | {m[n]['anon_kib']:,.0f} | {m[n]['rss_kib']:,.0f} | {m[n]['threads']:.0f} |")
     ratio = {k: m["native"][k] / m["fifteen"][k] for k in ("frame_ms", "cpu_ms", "on_cpu_ms", "pss_kib", "anon_kib")}
-    print("\n| native / Fifteen, medians | first frame | CPU, utime+stime | CPU, on a CPU | PSS | anonymous |")
+    print(f"\n| native / {yardstick}, medians | first frame | CPU, utime+stime | CPU, on a CPU | PSS | anonymous |")
     print("|---|---:|---:|---:|---:|---:|")
     print(f"| ratio | {ratio['frame_ms']:.2f} × | {ratio['cpu_ms']:.2f} × | {ratio['on_cpu_ms']:.2f} × "
           f"| {ratio['pss_kib']:.2f} × | {ratio['anon_kib']:.2f} × |")
@@ -391,9 +394,13 @@ def report(programs, samples, rounds, seconds):
     def goal(text, met, detail):
         print(f"- Goal, {text}: {'met' if met else 'NOT met'} ({detail})")
 
-    for key, text in (("frame_ms", "first frame"), ("cpu_ms", "CPU to the first frame (utime+stime)"),
-                      ("pss_kib", "memory at the first frame (PSS)")):
-        goal(f"{text} at most {RATIO_GOAL}× Fifteen's", ratio[key] <= RATIO_GOAL, f"{ratio[key]:.2f} ×")
+    if frame_goal is not None:
+        goal(f"first frame at most {frame_goal}× {yardstick}'s", ratio["frame_ms"] <= frame_goal,
+             f"{ratio['frame_ms']:.2f} ×")
+    else:
+        for key, text in (("frame_ms", "first frame"), ("cpu_ms", "CPU to the first frame (utime+stime)"),
+                          ("pss_kib", "memory at the first frame (PSS)")):
+            goal(f"{text} at most {RATIO_GOAL}× {yardstick}'s", ratio[key] <= RATIO_GOAL, f"{ratio[key]:.2f} ×")
     if seconds > 0:
         idle = [r["idle"]["count"] for r in samples["native"]]
         goal("no wake-up while idle", max(idle) == 0,
@@ -415,6 +422,8 @@ def main():
     ap.add_argument("fifteen")
     ap.add_argument("--rounds", type=int, default=15)
     ap.add_argument("--seconds", type=float, default=10.0)
+    ap.add_argument("--name", default="Fifteen", help="what the second program is called in the report")
+    ap.add_argument("--goal", type=float, help="the first frame's goal against the second program")
     args = ap.parse_args()
     if not os.environ.get("DISPLAY"):
         sys.exit("native_vs_fifteen.py: no display")
@@ -434,8 +443,9 @@ def main():
     screen = Screen()
     samples = {name: [] for name in programs}
     try:
-        for name in programs:  # not counted: the first start of each brings its files into the cache
-            one_start(screen, name, programs[name], env, 0)
+        # Not counted: the first start of each brings its files into the cache; the first
+        # client on the display also meets what the display sets up for it once.
+        first = {name: one_start(screen, name, programs[name], env, 0) for name in programs}
         for k in range(args.rounds):
             order = ("native", "fifteen") if k % 2 == 0 else ("fifteen", "native")
             for name in order:
@@ -444,7 +454,11 @@ def main():
                       file=sys.stderr)
     finally:
         shutil.rmtree(scratch, ignore_errors=True)
-    report(programs, samples, args.rounds, args.seconds)
+    report(programs, samples, args.rounds, args.seconds, args.name, args.goal)
+    later = median([r["frame_ms"] for r in samples["native"]])
+    print(f"- The display's first client, {os.path.basename(programs['native'])}: first frame "
+          f"{first['native']['frame_ms']:.1f} ms against the later starts' median {later:.1f} ms; "
+          f"goal, at most 20 ms slower: {'met' if first['native']['frame_ms'] - later <= 20 else 'NOT met'}")
 
 
 if __name__ == "__main__":
