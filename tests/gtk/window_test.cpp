@@ -302,6 +302,26 @@ TEST_F(NativeWindow, EachDialogHasTheWindowsSizeAndItsButtonsInsideItsFrame) {
   }
 }
 
+// The Results' name column is as wide as the Windows program's: a name of 18 characters shows
+// whole, and only a longer one is cut, with an ellipsis.
+TEST_F(NativeWindow, TheResultsShowAsMuchOfANameAsWindows) {
+  std::strcpy(scoreTable.records[0].name, "Wilhelmina Quorvan");
+  std::strcpy(scoreTable.records[1].name, "Wilhelmina Quorvane-Brightwater");
+  GtkWidget* dialog = NewDialog(IDD_RESULTS, window_);
+  gtk_widget_show_all(dialog);
+  while (!gtk_widget_get_mapped(dialog)) gtk_main_iteration();
+  Drain();
+  std::vector<GtkWidget*> grids;
+  Collect(dialog, GTK_TYPE_GRID, &grids);
+  ASSERT_EQ(grids.size(), 1u);
+  for (int row : {0, 1}) {
+    GtkLabel* name = GTK_LABEL(gtk_grid_get_child_at(GTK_GRID(grids[0]), 1, row));
+    EXPECT_EQ(pango_layout_is_ellipsized(gtk_label_get_layout(name)), row == 1)
+        << gtk_label_get_text(name);
+  }
+  gtk_widget_destroy(dialog);
+}
+
 // The rows of the best times' grid: rank, name and time, each in its own column.
 std::vector<std::vector<std::string>> ResultRows(GtkWidget* dialog) {
   std::vector<GtkWidget*> grids;
