@@ -19,10 +19,7 @@ namespace {
 // Big enough for a name's 31 bytes as UTF-8 (3 bytes each) and its NUL.
 constexpr size_t kShownNameSize = 3 * kScoreNameSize + 1;
 
-// The dialogs' look, loaded when the first one opens (the main window draws only the skin):
-// text of the templates' 8 points (narrowed below), buttons and boxes no larger than the
-// places the templates give them, and the default button marked with a dark edge inside its
-// border.
+// The style class of the dialogs, which their look below is given to.
 constexpr char kDialogClass[] = "zelvo-dialog";
 // The templates' face at 8 points has letters 6 pixels wide on average (the 52 letters of the
 // alphabet within 286 to 337 pixels): a wider face of the desktop's is taken smaller, so that
@@ -51,6 +48,10 @@ double DialogPoints() {
   return baseX > 6 ? kTemplatePoints * kTemplateAlphabetPixels / width : kTemplatePoints;
 }
 
+// The dialogs' look, loaded when the first one opens (the main window draws only the skin):
+// text of the templates' 8 points (narrowed by DialogPoints), buttons and boxes no larger than the
+// places the templates give them, and the default button marked with a dark edge inside its
+// border.
 void LoadDialogStyle() {
   LoadTheme();
   static bool loaded = false;
