@@ -22,16 +22,17 @@ NATIVE_LAYOUT = ("native", "^(layout|results_text)$")
 UI = ("windows", "^ui$")
 E2E_GAME = ("windows", "^e2e_game$")
 E2E_INPUT = ("windows", "^(e2e_shared_window|e2e_shared_board|e2e_window)$")
-E2E_WINDOW = ("windows", "^e2e_window$")
+E2E_WINDOW = ("windows", "^(e2e_window|e2e_shared_window)$")
+E2E_KEYS = ("windows", "^e2e_shared_keys$")
 E2E_DIALOGS = ("windows", "^e2e_dialogs$")
 E2E_OPENBOX = ("windows", "^e2e_openbox$")
 E2E_SAVES = ("windows", "^e2e_saves$")
 FUZZ = ("fuzz", "^score_load_fuzz$")
 NATIVE_PICTURES = ("native", "^pictures$")
 GTK = ("linux", "^gtk_window$")
-GTK_E2E_WINDOW = ("linux", "^gtk_e2e_window$")
-GTK_E2E_INPUT = ("linux", "^gtk_e2e_input$")
-GTK_E2E_KEYS = ("linux", "^gtk_e2e_keys$")
+GTK_E2E_WINDOW = ("linux", "^(gtk_e2e_window|gtk_e2e_shared_window)$")
+GTK_E2E_INPUT = ("linux", "^(gtk_e2e_shared_window|gtk_e2e_shared_board)$")
+GTK_E2E_KEYS = ("linux", "^gtk_e2e_shared_keys$")
 GTK_E2E_OPENBOX = ("linux", "^gtk_e2e_openbox$")
 
 EDITS = [
@@ -206,6 +207,8 @@ EDITS = [
     Edit("escape-closes", "input", "Esc closes the window",
          "win32/input.cpp", "{0, VK_ESCAPE, VK_LEFT,", "{0, VK_RETURN, VK_LEFT,",
          [UI, E2E_WINDOW]),
+    Edit("arrow-keys", "input", "Left slides the tile right of the gap",
+         "win32/input.cpp", "VK_LEFT, VK_RIGHT,", "VK_RIGHT, VK_LEFT,", [UI, E2E_KEYS]),
     Edit("minimise", "input", "Minimise minimises the window",
          "win32/input.cpp", "ShowWindow(window, SW_MINIMIZE);", "ShowWindow(window, SW_HIDE);",
          [UI, E2E_INPUT, E2E_OPENBOX]),
