@@ -160,13 +160,17 @@ void RunFor(int milliseconds) {
   }
 }
 
-// One timer, a tick a second, however many new games came before.
+// One timer, a tick a second, however many new games came before; once it stops, nothing
+// ticks.
 TEST_F(NativeWindow, TheClockTicksOnceASecondAfterANewGameDuringAGame) {
   StartGame(AsGameWindow(window_));
   RunFor(300);
   StartGame(AsGameWindow(window_));
   RunFor(2500);
   EXPECT_EQ(gameState.elapsedSeconds, 2);
+  StopGameTimer(AsGameWindow(window_));
+  RunFor(1500);
+  EXPECT_EQ(gameState.elapsedSeconds, 2) << "a timer of the first game still ticks";
 }
 
 // An arrow of its own for each way a tile slides; the desktop's own pointer for no move, and
