@@ -4,7 +4,10 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <cstdio>
+
+#include "scores/score_path.h"
 
 // Why a file could not be opened.
 enum class FileError {
@@ -15,7 +18,8 @@ enum class FileError {
   kOther,     // access denied, a folder in its place, a bad path...
 };
 
-// Opens an existing file for binary reading; others may read and write it meanwhile.
+// Opens an existing file for binary reading; others may read and write it meanwhile. Never
+// waits for another program: what is not a plain file (a FIFO, a device, a folder) is kOther.
 std::FILE* OpenForReading(const char* path, FileError* error);
 // Opens the file for binary writing from its start, creating it if it is missing; an
 // existing file keeps its length until CutFile, so whatever is written lies over the old
@@ -38,8 +42,35 @@ FileError RemoveStaleFile(const char* path);
 bool IsReadOnly(const char* path);
 
 // Puts the file `from` in the place of `to`, replacing `to` if it exists, in one step: `to`
-// is then either the old file or the whole new one. On failure both stay as they were.
+// is then either the old file or the whole new one, with the old one's permission bits. On
+// failure both stay as they were.
 bool ReplaceFileWith(const char* from, const char* to);
+// Puts the file `from` at `to` in one step only if nothing is there: kExists when something
+// is (and both stay as they were).
+FileError MoveToNewName(const char* from, const char* to);
+// Hands the file's data, flushed from its buffer first, to the disk itself, so a power cut
+// after it cannot leave less than what was written.
+bool SyncFile(std::FILE* file);
+// Hands the folder holding `path` to the disk, so the name a replace gave it stays.
+bool SyncFolder(const char* path);
+
+// The file a save of records.dat at `path` writes: where the links it is (or passes through)
+// lead, so the replace happens beside that file and the links stay; `path` itself where the
+// system has no such links or none is there. False when that would not fit in `out`.
+bool FileBehindLinks(const char* path, char (&out)[kScorePathSize]);
+
+// A save's hold on records.dat, so that one save at a time reads, merges and replaces it: an
+// exclusive lock on one byte far past its data (kSaveLockOffset), where no reader meets it,
+// which the native program takes as a POSIX record lock of the open file and the Windows
+// program with LockFileEx (which Wine maps onto that same record lock of the Unix file).
+constexpr uint32_t kSaveLockOffset = 0x40000000;
+using SaveLock = intptr_t;
+// Takes the lock at once or fails: kNone with `*lock` held; kBusy when another save holds it,
+// or held it and put a new records.dat in the place of the one locked (try again); kNotFound
+// when there is no records.dat; kOther when it cannot be locked (not a plain file, no write
+// access, a file system without locks).
+FileError LockForSaving(const char* path, SaveLock* lock);
+void UnlockSaving(SaveLock lock);
 bool RemoveFile(const char* path);
 // Waits a moment (kPauseMilliseconds), as a save does before it tries again to hold a file
 // another save holds.

@@ -6,6 +6,8 @@
 #include <fcntl.h>
 #include <io.h>
 
+#include <cstring>
+
 #include "scores/file_system.h"
 #include "scores/score_path.h"
 
@@ -186,6 +188,78 @@ bool ReplaceFileWith(const char* from, const char* to) {
   wchar_t wideFrom[kWidePathSize], wideTo[kWidePathSize];
   return Widen(from, wideFrom) && Widen(to, wideTo) &&
          MoveFileExW(wideFrom, wideTo, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
+}
+
+FileError MoveToNewName(const char* from, const char* to) {
+  wchar_t wideFrom[kWidePathSize], wideTo[kWidePathSize];
+  if (!Widen(from, wideFrom) || !Widen(to, wideTo)) return FileError::kOther;
+  if (MoveFileExW(wideFrom, wideTo, MOVEFILE_WRITE_THROUGH)) return FileError::kNone;
+  return ErrorOf(GetLastError()) == FileError::kExists ? FileError::kExists : FileError::kOther;
+}
+
+bool SyncFile(std::FILE* file) {
+  if (std::fflush(file) != 0) return false;
+  const intptr_t handle = _get_osfhandle(_fileno(file));
+  return handle != -1 && FlushFileBuffers(reinterpret_cast<HANDLE>(handle)) != 0;
+}
+
+// A folder cannot be flushed on Windows; MOVEFILE_WRITE_THROUGH already has each move reach
+// the disk before it returns.
+bool SyncFolder(const char*) { return true; }
+
+// Windows programs see no Unix links, and the system's own links lead where the system opens:
+// records.dat is the path itself.
+bool FileBehindLinks(const char* path, char (&out)[kScorePathSize]) {
+  const size_t length = std::strlen(path);
+  if (length >= sizeof out) return false;
+  std::memcpy(out, path, length + 1);
+  return true;
+}
+
+FileError LockForSaving(const char* path, SaveLock* lock) {
+  wchar_t wide[kWidePathSize];
+  if (!Widen(path, wide)) return FileError::kOther;
+  // Shared in every way, deletion included, so the lock keeps no reader out and lets the save
+  // that holds it replace the file.
+  constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
+  HANDLE handle = CreateFileW(wide, GENERIC_READ | GENERIC_WRITE, kShareAll, nullptr,
+                              OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (handle == INVALID_HANDLE_VALUE)
+    return ErrorOf(GetLastError()) == FileError::kNotFound ? FileError::kNotFound
+                                                            : FileError::kOther;
+  OVERLAPPED at = {};
+  at.Offset = kSaveLockOffset;
+  if (!LockFileEx(handle, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0, &at)) {
+    const bool busy = GetLastError() == ERROR_LOCK_VIOLATION;
+    CloseHandle(handle);
+    return busy ? FileError::kBusy : FileError::kOther;
+  }
+  // A save that held it before may have put a new file at `path`: the one locked is then no
+  // longer records.dat, and the new one is to be locked.
+  BY_HANDLE_FILE_INFORMATION locked, named;
+  HANDLE now = CreateFileW(wide, FILE_READ_ATTRIBUTES, kShareAll, nullptr, OPEN_EXISTING,
+                           FILE_ATTRIBUTE_NORMAL, nullptr);
+  const bool same = now != INVALID_HANDLE_VALUE && GetFileInformationByHandle(handle, &locked) &&
+                    GetFileInformationByHandle(now, &named) &&
+                    locked.dwVolumeSerialNumber == named.dwVolumeSerialNumber &&
+                    locked.nFileIndexHigh == named.nFileIndexHigh &&
+                    locked.nFileIndexLow == named.nFileIndexLow;
+  if (now != INVALID_HANDLE_VALUE) CloseHandle(now);
+  if (!same) {
+    UnlockFileEx(handle, 0, 1, 0, &at);
+    CloseHandle(handle);
+    return FileError::kBusy;
+  }
+  *lock = reinterpret_cast<SaveLock>(handle);
+  return FileError::kNone;
+}
+
+void UnlockSaving(SaveLock lock) {
+  HANDLE handle = reinterpret_cast<HANDLE>(lock);
+  OVERLAPPED at = {};
+  at.Offset = kSaveLockOffset;
+  UnlockFileEx(handle, 0, 1, 0, &at);
+  CloseHandle(handle);
 }
 
 bool RemoveFile(const char* path) {

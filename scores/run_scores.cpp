@@ -31,8 +31,11 @@ void EnterNewEntry(ScoreTable& table, NewEntries& entries, const char* name, int
   entries.records[entries.count++] = entry;
 }
 
-bool SaveScores(ScoreTable& table, NewEntries& entries, const char* path, ScoreFileSteps& steps) {
-  if (path == nullptr || path[0] == '\0') return false;
+namespace {
+
+// The read, the merge and the replace, with records.dat held (or found missing) by this save.
+bool MergeAndSave(ScoreTable& table, NewEntries& entries, const char* path, ScoreFileSteps& steps,
+                  bool* appeared) {
   ScoreTable merged;
   switch (LoadScoreFile(merged, path, steps)) {
     case ScoreLoad::kUnreadable:
@@ -41,14 +44,42 @@ bool SaveScores(ScoreTable& table, NewEntries& entries, const char* path, ScoreF
       merged = table;
       break;
     case ScoreLoad::kLoaded:
+      if (appeared) {  // another save made it since it was found missing: saved again, held
+        *appeared = true;
+        return false;
+      }
       for (int k = 0; k < entries.count; ++k)
         merged.Insert(entries.records[k].name, entries.records[k].seconds);
       break;
   }
-  if (!SaveScoreFile(merged, path, steps)) return false;
+  if (!SaveScoreFile(merged, path, steps, appeared)) return false;
   table = merged;
   entries = NewEntries();
   return true;
+}
+
+}  // namespace
+
+bool SaveScores(ScoreTable& table, NewEntries& entries, const char* path, ScoreFileSteps& steps) {
+  if (path == nullptr || path[0] == '\0') return false;
+  char file[kScorePathSize];
+  if (!steps.BehindLinks(path, file)) return false;
+  for (int retry = 0;; ++retry) {
+    SaveLock lock = 0;
+    const FileError held = steps.Lock(file, &lock);
+    if (held == FileError::kBusy && retry < kSaveLockRetries) {
+      steps.Pause();
+      continue;
+    }
+    // Past the retries another save has held records.dat for seconds (a copy stopped while it
+    // saved): this one saves without the lock rather than lose its times. Where nothing is
+    // there yet, the new file goes there only if no other save has put one there meanwhile.
+    bool appeared = false;
+    const bool saved =
+        MergeAndSave(table, entries, file, steps, held == FileError::kNotFound ? &appeared : nullptr);
+    if (held == FileError::kNone) steps.Unlock(lock);
+    if (!appeared || retry >= kSaveLockRetries) return saved;
+  }
 }
 
 bool SaveScores(ScoreTable& table, NewEntries& entries, const char* path) {

@@ -21,7 +21,8 @@ bool WriteInPlace(const unsigned char* data, size_t size, const char* path, Scor
   FileError error;
   std::FILE* file = steps.OpenForWriting(path, &error);
   if (file == nullptr) return false;
-  const bool written = WriteAll(file, data, size, steps) && steps.Cut(file, size);
+  const bool written =
+      WriteAll(file, data, size, steps) && steps.Cut(file, size) && steps.Sync(file);
   return steps.Close(file) && written;
 }
 
@@ -100,10 +101,11 @@ bool ScoreTempPath(const char* path, char (&out)[kScoreTempPathSize]) {
   out[0] = '\0';
   const size_t length = std::strlen(path);
   if (length + sizeof kScoreTempSuffix > sizeof out) return false;
-  if (PathUnits(path) + (sizeof kScoreTempSuffix - 1) + 1 > kScorePathUnits) return false;
   std::memcpy(out, path, length);
   std::memcpy(out + length, kScoreTempSuffix, sizeof kScoreTempSuffix);
-  return true;
+  if (PathFits(out)) return true;
+  out[0] = '\0';
+  return false;
 }
 
 ScoreFileSteps::~ScoreFileSteps() {}
@@ -136,15 +138,33 @@ size_t ScoreFileSteps::Write(std::FILE* file, const unsigned char* data, size_t 
 
 bool ScoreFileSteps::Flush(std::FILE* file) { return std::fflush(file) == 0; }
 
+bool ScoreFileSteps::Sync(std::FILE* file) { return SyncFile(file); }
+
 bool ScoreFileSteps::Cut(std::FILE* file, size_t size) { return CutFile(file, size); }
 
 bool ScoreFileSteps::Close(std::FILE* file) { return std::fclose(file) == 0; }
 
 bool ScoreFileSteps::Replace(const char* from, const char* to) { return ReplaceFileWith(from, to); }
 
+FileError ScoreFileSteps::MoveToNew(const char* from, const char* to) {
+  return MoveToNewName(from, to);
+}
+
+bool ScoreFileSteps::SyncFolder(const char* path) { return ::SyncFolder(path); }
+
 bool ScoreFileSteps::Remove(const char* path) { return RemoveFile(path); }
 
 void ScoreFileSteps::Pause() { PauseBriefly(); }
+
+bool ScoreFileSteps::BehindLinks(const char* path, char (&out)[kScorePathSize]) {
+  return FileBehindLinks(path, out);
+}
+
+FileError ScoreFileSteps::Lock(const char* path, SaveLock* lock) {
+  return LockForSaving(path, lock);
+}
+
+void ScoreFileSteps::Unlock(SaveLock lock) { UnlockSaving(lock); }
 
 ScoreLoad LoadScoreFile(ScoreTable& table, const char* path, ScoreFileSteps& steps) {
   if (path == nullptr || path[0] == '\0') return ScoreLoad::kMissing;
@@ -161,7 +181,8 @@ ScoreLoad LoadScoreFile(ScoreTable& table, const char* path, ScoreFileSteps& ste
   return ScoreLoad::kLoaded;
 }
 
-bool SaveScoreFile(const ScoreTable& table, const char* path, ScoreFileSteps& steps) {
+bool SaveScoreFile(const ScoreTable& table, const char* path, ScoreFileSteps& steps,
+                   bool* appeared) {
   if (path == nullptr || path[0] == '\0') return false;
   // Windows refuses to replace or write a read-only file; so does the game, everywhere.
   if (steps.IsReadOnly(path)) return false;
@@ -171,14 +192,23 @@ bool SaveScoreFile(const ScoreTable& table, const char* path, ScoreFileSteps& st
   char temp[kScoreTempPathSize];
   std::FILE* file = ScoreTempPath(path, temp) ? MakeTempFile(temp, steps) : nullptr;
   if (file != nullptr) {
-    // Still held while it is put in place, so no other save can take it over meanwhile.
-    const bool written = WriteAll(file, bytes, size, steps);
-    if (written && steps.Replace(temp, path)) {
-      steps.Close(file);  // everything was flushed before the replace
+    // Still held while it is put in place, so no other save can take it over meanwhile; on
+    // the disk before it is, so a power cut cannot leave the name on an empty file.
+    const bool written = WriteAll(file, bytes, size, steps) && steps.Sync(file);
+    const FileError moved = !written  ? FileError::kOther
+                            : appeared ? steps.MoveToNew(temp, path)
+                            : steps.Replace(temp, path) ? FileError::kNone
+                                                        : FileError::kOther;
+    steps.Close(file);  // everything was flushed before the replace
+    if (moved == FileError::kNone) {
+      steps.SyncFolder(path);
       return true;
     }
-    steps.Close(file);
     steps.Remove(temp);
+    if (moved == FileError::kExists) {
+      *appeared = true;
+      return false;
+    }
     if (!written) return false;  // a full disk: the old file stays
   }
   return WriteInPlace(bytes, size, path, steps);
