@@ -28,13 +28,15 @@ std::FILE* OpenForWriting(const char* path, FileError* error);
 // Cuts the file at `size` bytes. Data still buffered for it must be flushed first.
 bool CutFile(std::FILE* file, size_t size);
 // Creates a new file for binary writing, held for this process alone until it is closed: no
-// other process can open it meanwhile, but this process may still put it in another file's
-// place with ReplaceFileWith. Fails with kExists when anything is at `path`, a link included:
-// it never opens an existing file and never follows a link.
+// other save, of any copy of the game, native or under Wine, can take it meanwhile (the lock
+// at kSaveLockOffset), but this process may still put it in another file's place with
+// ReplaceFileWith. Fails with kExists when anything is at `path`, a link included: it never
+// opens an existing file and never follows a link; kBusy when another save, taking it for a
+// stale file, removed it before it was held.
 std::FILE* CreateHeld(const char* path, FileError* error);
 // Removes a file or a link left at `path` by a save that was cut short. kNone when nothing is
-// there now; kBusy while another save holds that file (CreateHeld); kOther when what is there
-// stays (a folder, a file that may not be removed).
+// there now; kBusy while another save, native or under Wine, holds that file (CreateHeld);
+// kOther when what is there stays (a folder, a file that may not be removed).
 FileError RemoveStaleFile(const char* path);
 // Whether records.dat at `path` is marked read-only, which the system's own programs honour
 // by never replacing or writing it: the read-only attribute on Windows, no write permission
@@ -59,18 +61,11 @@ bool SyncFolder(const char* path);
 // system has no such links or none is there. False when that would not fit in `out`.
 bool FileBehindLinks(const char* path, char (&out)[kScorePathSize]);
 
-// A save's hold on records.dat, so that one save at a time reads, merges and replaces it: an
-// exclusive lock on one byte far past its data (kSaveLockOffset), where no reader meets it,
-// which the native program takes as a POSIX record lock of the open file and the Windows
-// program with LockFileEx (which Wine maps onto that same record lock of the Unix file).
+// The byte whose exclusive lock marks a temporary file as held by the save that made it, far
+// past its data: the native program takes it as a record lock of the open file, the Windows
+// program with LockFileEx, which Wine maps onto that same record lock of the Unix file, so
+// each sees the other's hold.
 constexpr uint32_t kSaveLockOffset = 0x40000000;
-using SaveLock = intptr_t;
-// Takes the lock at once or fails: kNone with `*lock` held; kBusy when another save holds it,
-// or held it and put a new records.dat in the place of the one locked (try again); kNotFound
-// when there is no records.dat; kOther when it cannot be locked (not a plain file, no write
-// access, a file system without locks).
-FileError LockForSaving(const char* path, SaveLock* lock);
-void UnlockSaving(SaveLock lock);
 bool RemoveFile(const char* path);
 // Waits a moment (kPauseMilliseconds), as a save does before it tries again to hold a file
 // another save holds.

@@ -1,10 +1,9 @@
 // records.dat's file operations where the system is POSIX: paths are bytes, rename()
-// replaces an existing target in one step, and a held file is one with an exclusive lock.
+// replaces an existing target in one step, and a held file is one with an exclusive record lock.
 #include <errno.h>
 #include <fcntl.h>
 #include <stdio.h>
 #include <stdlib.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <time.h>
 #include <unistd.h>
@@ -75,16 +74,23 @@ bool FolderOf(const char* path, char (&out)[kScorePathSize]) {
 // How many links a save follows from records.dat, as the system does (its ELOOP limit).
 constexpr int kLinkHops = 40;
 
-// The lock of one byte at kSaveLockOffset, on the open file description itself, so closing
-// another descriptor of the file (a read of it) keeps it; it meets the Windows program's
-// LockFileEx under Wine, which is a record lock of the same byte.
-bool SetSaveLock(int fd, short type) {
+// The exclusive lock of the byte at kSaveLockOffset, on the open file description itself, so
+// no other descriptor of the file closed meanwhile drops it; it meets the Windows program's
+// LockFileEx under Wine, which is a record lock of the same byte. Taken at once or not at all.
+bool HoldSaveLock(int fd) {
   struct flock lock = {};
-  lock.l_type = type;
+  lock.l_type = F_WRLCK;
   lock.l_whence = SEEK_SET;
   lock.l_start = kSaveLockOffset;
   lock.l_len = 1;
   return fcntl(fd, F_OFD_SETLK, &lock) == 0;
+}
+
+// Whether the open file is the one at `path` itself (not a link to it, not one put there since).
+bool IsAt(int fd, const char* path) {
+  struct stat opened, named;
+  return fstat(fd, &opened) == 0 && lstat(path, &named) == 0 && opened.st_dev == named.st_dev &&
+         opened.st_ino == named.st_ino;
 }
 
 }  // namespace
@@ -105,10 +111,12 @@ bool CutFile(std::FILE* file, size_t size) {
 std::FILE* CreateHeld(const char* path, FileError* error) {
   const int fd = open(path, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
   if (fd < 0) return Opened(nullptr, error);
-  if (flock(fd, LOCK_EX | LOCK_NB) != 0) {  // another save takes it for a stale one
-    const int number = errno;
+  // Another save may have taken it for a stale one and removed it before it was held.
+  // Where the file system has no record locks the name alone holds it, as among native copies.
+  const bool refused = !HoldSaveLock(fd) && (errno == EAGAIN || errno == EACCES);
+  if (refused || !IsAt(fd, path)) {
     close(fd);
-    errno = number;
+    errno = EWOULDBLOCK;
     return Opened(nullptr, error);
   }
   std::FILE* file = fdopen(fd, "wb");
@@ -122,14 +130,12 @@ FileError RemoveStaleFile(const char* path) {
   if (S_ISLNK(link.st_mode)) return unlink(path) == 0 ? FileError::kNone : FileError::kOther;
   if (!S_ISREG(link.st_mode)) return FileError::kOther;
   // A file another save holds is not stale: that save has it locked.
-  const int fd = open(path, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  const int fd = open(path, O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) return errno == ENOENT ? FileError::kNone : FileError::kOther;
   FileError result = FileError::kOther;
-  struct stat opened;
-  if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
-    result = errno == EWOULDBLOCK ? FileError::kBusy : FileError::kOther;
-  } else if (fstat(fd, &opened) == 0 && lstat(path, &link) == 0 && opened.st_dev == link.st_dev &&
-             opened.st_ino == link.st_ino) {
+  if (!HoldSaveLock(fd) && (errno == EAGAIN || errno == EACCES)) {
+    result = FileError::kBusy;
+  } else if (IsAt(fd, path)) {
     result = unlink(path) == 0 || errno == ENOENT ? FileError::kNone : FileError::kOther;
   } else {
     result = FileError::kBusy;  // another save put its own file there meanwhile
@@ -194,27 +200,6 @@ bool FileBehindLinks(const char* path, char (&out)[kScorePathSize]) {
   return true;  // a loop of links: what is there cannot be opened, so nothing is written
 }
 
-FileError LockForSaving(const char* path, SaveLock* lock) {
-  const int fd = OpenPlainFile(path, O_RDWR);
-  if (fd < 0) return errno == ENOENT ? FileError::kNotFound : FileError::kOther;
-  if (!SetSaveLock(fd, F_WRLCK)) {
-    const bool busy = errno == EAGAIN || errno == EACCES;
-    close(fd);
-    return busy ? FileError::kBusy : FileError::kOther;
-  }
-  // A save that held it before may have put a new file at `path`: this one is then no longer
-  // records.dat, and the new one is to be locked.
-  struct stat locked, named;
-  if (fstat(fd, &locked) != 0 || stat(path, &named) != 0 || locked.st_dev != named.st_dev ||
-      locked.st_ino != named.st_ino) {
-    close(fd);
-    return FileError::kBusy;
-  }
-  *lock = fd;
-  return FileError::kNone;
-}
-
-void UnlockSaving(SaveLock lock) { close(static_cast<int>(lock)); }
 
 bool RemoveFile(const char* path) { return std::remove(path) == 0; }
 

@@ -129,6 +129,9 @@ bool OpenUnderItsOwnName(HANDLE file, const wchar_t* path) {
   return lstrcmpiW(expected, fileName) == 0;
 }
 
+// The system's handle of a file the C runtime holds.
+HANDLE HandleOf(std::FILE* file) { return reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(file))); }
+
 }  // namespace
 
 std::FILE* OpenForReading(const char* path, FileError* error) {
@@ -146,8 +149,20 @@ bool CutFile(std::FILE* file, size_t size) {
 
 std::FILE* CreateHeld(const char* path, FileError* error) {
   // Sharing only deletion lets this process move the file while it holds it open, and
-  // keeps every other process from opening it until it is closed.
-  return Open(path, GENERIC_WRITE, FILE_SHARE_DELETE, CREATE_NEW, error);
+  // keeps every other Windows process from opening it until it is closed; the lock keeps the
+  // native program's saves off it too.
+  std::FILE* file = Open(path, GENERIC_WRITE, FILE_SHARE_DELETE, CREATE_NEW, error);
+  if (file == nullptr) return nullptr;
+  OVERLAPPED at = {};
+  at.Offset = kSaveLockOffset;
+  if (!LockFileEx(HandleOf(file), LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0,
+                  &at) &&
+      GetLastError() == ERROR_LOCK_VIOLATION) {
+    std::fclose(file);  // a native save took it for a stale one, and removes it
+    *error = FileError::kBusy;
+    return nullptr;
+  }
+  return file;
 }
 
 FileError RemoveStaleFile(const char* path) {
@@ -155,12 +170,20 @@ FileError RemoveStaleFile(const char* path) {
   if (!Widen(path, wide)) return FileError::kOther;
   // Opened with no sharing, so a file that another save holds open is refused (kBusy) rather
   // than removed under it; the link itself rather than what it leads to; never a folder.
-  HANDLE handle =
-      CreateFileW(wide, DELETE, 0, nullptr, OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+  HANDLE handle = CreateFileW(wide, DELETE | GENERIC_READ, 0, nullptr, OPEN_EXISTING,
+                              FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
   if (handle == INVALID_HANDLE_VALUE) {
     const FileError error = ErrorOf(GetLastError());
     if (error == FileError::kNotFound) return FileError::kNone;
     return error == FileError::kBusy ? FileError::kBusy : FileError::kOther;
+  }
+  // Under Wine the native program's hold is its lock, which no sharing shows.
+  OVERLAPPED at = {};
+  at.Offset = kSaveLockOffset;
+  if (!LockFileEx(handle, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0, &at) &&
+      GetLastError() == ERROR_LOCK_VIOLATION) {
+    CloseHandle(handle);
+    return FileError::kBusy;
   }
   // Under Wine a Unix link opens as the file it leads to, and removing it would remove that
   // file; the open file's name then is that file's. Only a file under its own name is removed.
@@ -198,9 +221,7 @@ FileError MoveToNewName(const char* from, const char* to) {
 }
 
 bool SyncFile(std::FILE* file) {
-  if (std::fflush(file) != 0) return false;
-  const intptr_t handle = _get_osfhandle(_fileno(file));
-  return handle != -1 && FlushFileBuffers(reinterpret_cast<HANDLE>(handle)) != 0;
+  return std::fflush(file) == 0 && FlushFileBuffers(HandleOf(file)) != 0;
 }
 
 // A folder cannot be flushed on Windows; MOVEFILE_WRITE_THROUGH already has each move reach
@@ -214,52 +235,6 @@ bool FileBehindLinks(const char* path, char (&out)[kScorePathSize]) {
   if (length >= sizeof out) return false;
   std::memcpy(out, path, length + 1);
   return true;
-}
-
-FileError LockForSaving(const char* path, SaveLock* lock) {
-  wchar_t wide[kWidePathSize];
-  if (!Widen(path, wide)) return FileError::kOther;
-  // Shared in every way, deletion included, so the lock keeps no reader out and lets the save
-  // that holds it replace the file.
-  constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
-  HANDLE handle = CreateFileW(wide, GENERIC_READ | GENERIC_WRITE, kShareAll, nullptr,
-                              OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (handle == INVALID_HANDLE_VALUE)
-    return ErrorOf(GetLastError()) == FileError::kNotFound ? FileError::kNotFound
-                                                            : FileError::kOther;
-  OVERLAPPED at = {};
-  at.Offset = kSaveLockOffset;
-  if (!LockFileEx(handle, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0, &at)) {
-    const bool busy = GetLastError() == ERROR_LOCK_VIOLATION;
-    CloseHandle(handle);
-    return busy ? FileError::kBusy : FileError::kOther;
-  }
-  // A save that held it before may have put a new file at `path`: the one locked is then no
-  // longer records.dat, and the new one is to be locked.
-  BY_HANDLE_FILE_INFORMATION locked, named;
-  HANDLE now = CreateFileW(wide, FILE_READ_ATTRIBUTES, kShareAll, nullptr, OPEN_EXISTING,
-                           FILE_ATTRIBUTE_NORMAL, nullptr);
-  const bool same = now != INVALID_HANDLE_VALUE && GetFileInformationByHandle(handle, &locked) &&
-                    GetFileInformationByHandle(now, &named) &&
-                    locked.dwVolumeSerialNumber == named.dwVolumeSerialNumber &&
-                    locked.nFileIndexHigh == named.nFileIndexHigh &&
-                    locked.nFileIndexLow == named.nFileIndexLow;
-  if (now != INVALID_HANDLE_VALUE) CloseHandle(now);
-  if (!same) {
-    UnlockFileEx(handle, 0, 1, 0, &at);
-    CloseHandle(handle);
-    return FileError::kBusy;
-  }
-  *lock = reinterpret_cast<SaveLock>(handle);
-  return FileError::kNone;
-}
-
-void UnlockSaving(SaveLock lock) {
-  HANDLE handle = reinterpret_cast<HANDLE>(lock);
-  OVERLAPPED at = {};
-  at.Offset = kSaveLockOffset;
-  UnlockFileEx(handle, 0, 1, 0, &at);
-  CloseHandle(handle);
 }
 
 bool RemoveFile(const char* path) {

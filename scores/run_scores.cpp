@@ -31,54 +31,38 @@ void EnterNewEntry(ScoreTable& table, NewEntries& entries, const char* name, int
   entries.records[entries.count++] = entry;
 }
 
-namespace {
-
-// The read, the merge and the replace, with records.dat held (or found missing) by this save.
-bool MergeAndSave(ScoreTable& table, NewEntries& entries, const char* path, ScoreFileSteps& steps,
-                  bool* appeared) {
-  ScoreTable merged;
-  switch (LoadScoreFile(merged, path, steps)) {
-    case ScoreLoad::kUnreadable:
-      return false;
-    case ScoreLoad::kMissing:
-      merged = table;
-      break;
-    case ScoreLoad::kLoaded:
-      if (appeared) {  // another save made it since it was found missing: saved again, held
-        *appeared = true;
-        return false;
-      }
-      for (int k = 0; k < entries.count; ++k)
-        merged.Insert(entries.records[k].name, entries.records[k].seconds);
-      break;
-  }
-  if (!SaveScoreFile(merged, path, steps, appeared)) return false;
-  table = merged;
-  entries = NewEntries();
-  return true;
-}
-
-}  // namespace
-
 bool SaveScores(ScoreTable& table, NewEntries& entries, const char* path, ScoreFileSteps& steps) {
   if (path == nullptr || path[0] == '\0') return false;
   char file[kScorePathSize];
   if (!steps.BehindLinks(path, file)) return false;
-  for (int retry = 0;; ++retry) {
-    SaveLock lock = 0;
-    const FileError held = steps.Lock(file, &lock);
-    if (held == FileError::kBusy && retry < kSaveLockRetries) {
-      steps.Pause();
-      continue;
-    }
-    // Past the retries another save has held records.dat for seconds (a copy stopped while it
-    // saved): this one saves without the lock rather than lose its times. Where nothing is
-    // there yet, the new file goes there only if no other save has put one there meanwhile.
+  // Windows refuses to replace or write a read-only file; so does the game, everywhere.
+  if (steps.IsReadOnly(file)) return false;
+  for (;;) {
+    // Held before the read: another save under way finishes first, and is read.
+    HeldTempFile temp;
+    HoldTempFile(file, temp, steps);
+    ScoreTable merged;
     bool appeared = false;
-    const bool saved =
-        MergeAndSave(table, entries, file, steps, held == FileError::kNotFound ? &appeared : nullptr);
-    if (held == FileError::kNone) steps.Unlock(lock);
-    if (!appeared || retry >= kSaveLockRetries) return saved;
+    bool* missing = nullptr;
+    switch (LoadScoreFile(merged, file, steps)) {
+      case ScoreLoad::kUnreadable:
+        ReleaseTempFile(temp, steps);
+        return false;
+      case ScoreLoad::kMissing:
+        merged = table;
+        missing = &appeared;
+        break;
+      case ScoreLoad::kLoaded:
+        for (int k = 0; k < entries.count; ++k)
+          merged.Insert(entries.records[k].name, entries.records[k].seconds);
+        break;
+    }
+    const bool saved = WriteScoreFile(merged, file, temp, steps, missing);
+    if (appeared) continue;  // it is there now: merged into, as it is
+    if (!saved) return false;
+    table = merged;
+    entries = NewEntries();
+    return true;
   }
 }
 

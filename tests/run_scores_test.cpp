@@ -297,69 +297,76 @@ TEST_F(RunScoresTest, LoadEmptiesThePathOfAFileThatCannotBeRead) {
   }
 }
 
-// Another copy's save holds records.dat: this one waits for it and then merges its entries
-// into what that one wrote.
-TEST_F(RunScoresTest, ASaveWaitsForAnotherThatHoldsRecordsDatAndMergesIntoWhatItWrote) {
+// Another copy's save holds the temporary file: this one waits for it before it reads
+// records.dat, and then merges its entries into what that one wrote.
+TEST_F(RunScoresTest, ASaveWaitsForAnotherThatHoldsTheTemporaryFileAndMergesIntoWhatItWrote) {
   constexpr int kOtherSaveEnds = 3;  // the pause at which the other save is done
+  ScoreTable theirs = TableOf("Other", 500);
+  theirs.Insert("Their win", 7);
   class OtherSaveSteps : public ScoreFileSteps {
    public:
-    OtherSaveSteps(const std::string& path, SaveLock other) : path_(path), other_(other) {}
+    OtherSaveSteps(const std::string& path, std::FILE* other, const Bytes& file)
+        : path_(path), other_(other), file_(file) {}
     void Pause() override {
       if (++pauses != kOtherSaveEnds) return;
-      ScoreFileSteps plain;  // the other copy writes its table and lets go
-      ScoreTable theirs = TableOf("Other", 500);
-      theirs.Insert("Their win", 7);
-      SaveScoreFile(theirs, path_.c_str(), plain);
-      UnlockSaving(other_);
+      // The other copy writes its table and puts it in place.
+      std::fwrite(file_.data(), 1, file_.size(), other_);
+      std::fflush(other_);
+      ReplaceFileWith((path_ + ".tmp").c_str(), path_.c_str());
+      std::fclose(other_);
     }
     int pauses = 0;
 
    private:
     std::string path_;
-    SaveLock other_;
+    std::FILE* other_;
+    Bytes file_;
   };
   Write(FileOf(TableOf("Start", 1000)));
-  SaveLock other = 0;
-  ASSERT_EQ(LockForSaving(path_.c_str(), &other), FileError::kNone);
-  SaveLock second = 0;
-  EXPECT_EQ(LockForSaving(path_.c_str(), &second), FileError::kBusy);
+  FileError error;
+  std::FILE* other = CreateHeld((path_ + ".tmp").c_str(), &error);
+  ASSERT_NE(other, nullptr);
 
   ScoreTable table = TableOf("Start", 1000);
   NewEntries entries;
   EnterNewEntry(table, entries, "Mine", 300);
-  OtherSaveSteps steps(path_, other);
+  OtherSaveSteps steps(path_, other, FileOf(theirs));
   EXPECT_TRUE(SaveScores(table, entries, path_.c_str(), steps));
   EXPECT_EQ(steps.pauses, kOtherSaveEnds);
-  ScoreTable expected = TableOf("Other", 500);
-  expected.Insert("Their win", 7);
+  ScoreTable expected = theirs;
   expected.Insert("Mine", 300);
   EXPECT_EQ(Read(), FileOf(expected));
-  EXPECT_EQ(LockForSaving(path_.c_str(), &second), FileError::kNone) << "the save let go";
-  UnlockSaving(second);
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(dir_))
+    names.push_back(entry.path().filename().u8string());
+  EXPECT_EQ(names, std::vector<std::string>{"records.dat"});
 }
 
-// records.dat was not there, and another copy's save put one there while this one wrote its
-// own: this one does not replace it but saves again, merging into it.
+// records.dat was not there, and a program that writes it in place made one while this save
+// wrote its own: this one does not replace it but saves again, merging into it.
 TEST_F(RunScoresTest, AFileThatAppearsDuringTheFirstSaveIsMergedNotReplaced) {
-  class OtherFirstSaveSteps : public ScoreFileSteps {
+  class AppearingSteps : public ScoreFileSteps {
    public:
-    explicit OtherFirstSaveSteps(const std::string& path) : path_(path) {}
+    explicit AppearingSteps(const Bytes& file) : file_(file) {}
     std::FILE* CreateHeld(const char* path, FileError* error) override {
-      if (++made == 1) {
-        ScoreFileSteps plain;
-        SaveScoreFile(TableOf("Other", 500), path_.c_str(), plain);
-      }
+      ++made;
       return ScoreFileSteps::CreateHeld(path, error);
+    }
+    FileError MoveToNew(const char* from, const char* to) override {
+      std::ofstream out(fs::u8path(to), std::ios::binary);
+      out.write(reinterpret_cast<const char*>(file_.data()), file_.size());
+      out.close();
+      return ScoreFileSteps::MoveToNew(from, to);
     }
     int made = 0;
 
    private:
-    std::string path_;
+    Bytes file_;
   };
   ScoreTable table;
   NewEntries entries;
   EnterNewEntry(table, entries, "Mine", 300);
-  OtherFirstSaveSteps steps(path_);
+  AppearingSteps steps(FileOf(TableOf("Other", 500)));
   EXPECT_TRUE(SaveScores(table, entries, path_.c_str(), steps));
   EXPECT_EQ(steps.made, 2);
   ScoreTable expected = TableOf("Other", 500);
