@@ -7,8 +7,6 @@
 #include <cstdint>
 #include <cstdio>
 
-#include "scores/score_path.h"
-
 // Why a file could not be opened.
 enum class FileError {
   kNone,
@@ -58,8 +56,8 @@ bool SyncFolder(const char* path);
 
 // The file a save of records.dat at `path` writes: where the links it is (or passes through)
 // lead, so the replace happens beside that file and the links stay; `path` itself where the
-// system has no such links or none is there. False when that would not fit in `out`.
-bool FileBehindLinks(const char* path, char (&out)[kScorePathSize]);
+// system has no such links or none is there. False when that would not fit in `size` bytes.
+bool FileBehindLinks(const char* path, char* out, size_t size);
 
 // The byte whose exclusive lock marks a temporary file as held by the save that made it, far
 // past its data: the native program takes it as a record lock of the open file, the Windows

@@ -12,6 +12,7 @@
 #include <cstring>
 
 #include "scores/file_system.h"
+#include "scores/score_path.h"
 
 namespace {
 
@@ -178,8 +179,8 @@ bool SyncFolder(const char* path) {
   return synced;
 }
 
-bool FileBehindLinks(const char* path, char (&out)[kScorePathSize]) {
-  if (std::strlen(path) >= sizeof out) return false;
+bool FileBehindLinks(const char* path, char* out, size_t size) {
+  if (std::strlen(path) >= size) return false;
   std::strcpy(out, path);
   for (int hop = 0; hop < kLinkHops; ++hop) {
     char target[kScorePathSize];
@@ -188,18 +189,18 @@ bool FileBehindLinks(const char* path, char (&out)[kScorePathSize]) {
     if (static_cast<size_t>(length) >= sizeof target) return false;
     target[length] = '\0';
     if (target[0] == '/') {
+      if (static_cast<size_t>(length) >= size) return false;
       std::strcpy(out, target);
       continue;
     }
     // A relative link leads from the link's own folder.
     char folder[kScorePathSize];
     if (!FolderOf(out, folder)) return false;
-    const int written = snprintf(out, sizeof out, "%s/%s", folder, target);
-    if (written < 0 || static_cast<size_t>(written) >= sizeof out) return false;
+    const int written = snprintf(out, size, "%s/%s", folder, target);
+    if (written < 0 || static_cast<size_t>(written) >= size) return false;
   }
   return true;  // a loop of links: what is there cannot be opened, so nothing is written
 }
-
 
 bool RemoveFile(const char* path) { return std::remove(path) == 0; }
 

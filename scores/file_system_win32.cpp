@@ -230,9 +230,9 @@ bool SyncFolder(const char*) { return true; }
 
 // Windows programs see no Unix links, and the system's own links lead where the system opens:
 // records.dat is the path itself.
-bool FileBehindLinks(const char* path, char (&out)[kScorePathSize]) {
+bool FileBehindLinks(const char* path, char* out, size_t size) {
   const size_t length = std::strlen(path);
-  if (length >= sizeof out) return false;
+  if (length >= size) return false;
   std::memcpy(out, path, length + 1);
   return true;
 }

@@ -161,9 +161,8 @@ bool ScoreFileSteps::Remove(const char* path) { return RemoveFile(path); }
 void ScoreFileSteps::Pause() { PauseBriefly(); }
 
 bool ScoreFileSteps::BehindLinks(const char* path, char (&out)[kScorePathSize]) {
-  return FileBehindLinks(path, out);
+  return FileBehindLinks(path, out, sizeof out);
 }
-
 
 ScoreLoad LoadScoreFile(ScoreTable& table, const char* path, ScoreFileSteps& steps) {
   if (path == nullptr || path[0] == '\0') return ScoreLoad::kMissing;
@@ -200,8 +199,8 @@ bool WriteScoreFile(const ScoreTable& table, const char* path, HeldTempFile& tem
   // Still held while it is put in place, so no other save can take it over meanwhile; on the
   // disk before it is, so a power cut cannot leave the name on an empty file.
   const bool written = WriteAll(temp.file, bytes, size, steps) && steps.Sync(temp.file);
-  const FileError moved = !written                    ? FileError::kOther
-                          : appeared                  ? steps.MoveToNew(temp.path, path)
+  const FileError moved = !written                         ? FileError::kOther
+                          : appeared                       ? steps.MoveToNew(temp.path, path)
                           : steps.Replace(temp.path, path) ? FileError::kNone
                                                            : FileError::kOther;
   if (moved == FileError::kNone) {
@@ -212,7 +211,8 @@ bool WriteScoreFile(const ScoreTable& table, const char* path, HeldTempFile& tem
   }
   if (moved == FileError::kExists) *appeared = true;
   // A replace refused: written in place while the temporary file still holds off other saves.
-  const bool inPlace = written && moved != FileError::kExists && WriteInPlace(bytes, size, path, steps);
+  const bool inPlace =
+      written && moved != FileError::kExists && WriteInPlace(bytes, size, path, steps);
   ReleaseTempFile(temp, steps);
   return inPlace;  // a full disk: the old file stays
 }

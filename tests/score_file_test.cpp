@@ -540,9 +540,8 @@ TEST_F(ScoreFileTest, TroubleOnTheWayEitherWritesInPlaceOrLeavesTheOldFile) {
       const bool synced = c.trouble != Trouble::kWrite && c.trouble != Trouble::kFlush &&
                           c.trouble != Trouble::kTempBusy && c.trouble != Trouble::kTempRefused;
       EXPECT_EQ(steps.syncs, (synced ? 1 : 0) + (c.way == Way::kInPlace ? 1 : 0));
-      EXPECT_EQ(steps.folderSyncs, c.way == Way::kReplaced
-                                       ? std::vector<std::string>{"1 " + path_}
-                                       : std::vector<std::string>{});
+      EXPECT_EQ(steps.folderSyncs, c.way == Way::kReplaced ? std::vector<std::string>{"1 " + path_}
+                                                           : std::vector<std::string>{});
       if (c.way == Way::kNowhere) {
         EXPECT_EQ(Read(path_), before);
         EXPECT_EQ(Listing(),
@@ -698,7 +697,9 @@ TEST_F(ScoreFileTest, TheTemporaryFileIsBesideRecordsDatWhereItsPathFits) {
 #else
   // Paths are bytes, as many as the system takes: a records.dat path four bytes short of the
   // limit leaves the temporary file the limit with its NUL; one more does not.
-  const auto pathOf = [](size_t bytes) { return "/" + std::string(bytes - 1 - 11, 'd') + "records.dat"; };
+  const auto pathOf = [](size_t bytes) {
+    return "/" + std::string(bytes - 1 - 11, 'd') + "records.dat";
+  };
   const size_t longest = kScorePathSize - 1 - (sizeof kScoreTempSuffix - 1);
   EXPECT_TRUE(ScoreTempPath(pathOf(longest).c_str(), temp));
   EXPECT_EQ(std::strlen(temp) + 1, kScorePathSize);

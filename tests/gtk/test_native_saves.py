@@ -84,19 +84,23 @@ class SavesAtOnceTest(Winning, native.NativeTestCase):
                               "the focus on a game")
             game.refresh_origin()
             self.win(game, name)
-        tracer = None
+        tracers = []
         if slowed is not None:
-            tracer = subprocess.Popen(["strace", "-q", "-f", "-o", "/dev/null", "-e", SLOWED,
-                                       "-p", str(games[slowed].process.pid)],
-                                      stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-            self.addCleanup(lambda: tracer.poll() is None and (tracer.kill(), tracer.wait()))
-            native.wait_until(lambda: tracer_attached(games[slowed].process.pid), "strace to attach")
+            # Both copies traced, so both pay the tracing's cost; only one is held back.
+            for k, game in enumerate(games):
+                tracer = subprocess.Popen(["strace", "-q", "-f", "-o", "/dev/null", "-e",
+                                           SLOWED if k == slowed else "trace=rename",
+                                           "-p", str(game.process.pid)],
+                                          stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+                self.addCleanup(lambda t=tracer: t.poll() is None and (t.kill(), t.wait()))
+                native.wait_until(lambda: tracer_attached(game.process.pid), "strace to attach")
+                tracers.append(tracer)
         # The test's own connection goes first: Xlib ends a process whose server goes away.
         self.display.close()
         screen.stop_server()
         for game in games:
             game.wait_exit()
-        if tracer is not None:
+        for tracer in tracers:
             tracer.wait(native.TIMEOUT)
         left = first.records()
         self.assertEqual(sorted(os.listdir(first.folder)), ["records.dat"])
