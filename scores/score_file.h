@@ -85,7 +85,7 @@ class ScoreFileSteps {
   // Hands the folder of `path` to the disk after a replace.
   virtual bool SyncFolder(const char* path);
   virtual bool Remove(const char* path);
-  // Waits before the temporary file, or the save's lock, is tried again.
+  // Waits before the temporary file is tried again.
   virtual void Pause();
   // The file behind records.dat's links (FileBehindLinks).
   virtual bool BehindLinks(const char* path, char (&out)[kScorePathSize]);
