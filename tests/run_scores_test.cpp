@@ -91,6 +91,13 @@ class RunScoresTest : public testing::Test {
     b.resize(static_cast<size_t>(in.gcount()));
     return b;
   }
+  // The names in the test's folder: records.dat alone once a save has ended.
+  std::vector<std::string> FolderNames() const {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(dir_))
+      names.push_back(entry.path().filename().u8string());
+    return names;
+  }
   void Write(const Bytes& bytes) const {
     std::ofstream out(fs::u8path(path_), std::ios::binary);
     out.write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
@@ -336,10 +343,7 @@ TEST_F(RunScoresTest, ASaveWaitsForAnotherThatHoldsTheTemporaryFileAndMergesInto
   ScoreTable expected = theirs;
   expected.Insert("Mine", 300);
   EXPECT_EQ(Read(), FileOf(expected));
-  std::vector<std::string> names;
-  for (const auto& entry : fs::directory_iterator(dir_))
-    names.push_back(entry.path().filename().u8string());
-  EXPECT_EQ(names, std::vector<std::string>{"records.dat"});
+  EXPECT_EQ(FolderNames(), std::vector<std::string>{"records.dat"});
 }
 
 // records.dat was not there, and a program that writes it in place made one while this save
@@ -372,10 +376,7 @@ TEST_F(RunScoresTest, AFileThatAppearsDuringTheFirstSaveIsMergedNotReplaced) {
   ScoreTable expected = TableOf("Other", 500);
   expected.Insert("Mine", 300);
   EXPECT_EQ(Read(), FileOf(expected));
-  std::vector<std::string> names;
-  for (const auto& entry : fs::directory_iterator(dir_))
-    names.push_back(entry.path().filename().u8string());
-  EXPECT_EQ(names, std::vector<std::string>{"records.dat"});
+  EXPECT_EQ(FolderNames(), std::vector<std::string>{"records.dat"});
 }
 
 #ifndef _WIN32
