@@ -25,7 +25,7 @@ set(zelvo_e2e_environment
 
 # Each module is one test; each of its cases starts its own copy of the game in its own
 # folder. The timeouts only bound a hung run.
-foreach(module window imports game dialogs saves openbox play release)
+foreach(module window imports game dialogs saves save_locks openbox play release)
   add_test(NAME e2e_${module}
     COMMAND ${ZELVO_PYTHON} ${CMAKE_CURRENT_LIST_DIR}/test_${module}.py -v)
   set_tests_properties(e2e_${module} PROPERTIES

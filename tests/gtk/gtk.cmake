@@ -27,6 +27,17 @@ foreach(module window openbox play wayland desktops)
     ENVIRONMENT "${zelvo_native_e2e_environment}"
     TIMEOUT 600)
 endforeach()
+# The longest module runs as two tests side by side, each with half of its cases
+# (ZELVO_TEST_PART: harness.main), and they start first (COST: the seconds one takes on an
+# idle machine).
+foreach(part 1 2)
+  add_test(NAME gtk_e2e_saves_${part}of2
+    COMMAND ${ZELVO_PYTHON} ${CMAKE_CURRENT_LIST_DIR}/test_native_saves.py -v)
+  set_tests_properties(gtk_e2e_saves_${part}of2 PROPERTIES
+    ENVIRONMENT "${zelvo_native_e2e_environment};ZELVO_TEST_PART=${part}/2"
+    TIMEOUT 600
+    COST 120)
+endforeach()
 
 include(${CMAKE_SOURCE_DIR}/tests/shared/shared.cmake)
 zelvo_add_shared_e2e_tests(gtk_e2e_shared native "${zelvo_native_e2e_environment}")

@@ -64,7 +64,7 @@ def find(screen, picture):
     """Where `picture` is shown whole on `screen`, or None."""
     width = picture.width
     first_row = picture.crop((0, 0, width, 1)).tobytes()
-    data, stride = screen.tobytes(), screen.width * 3
+    data = screen.tobytes()
     at = data.find(first_row)
     while at >= 0:
         y, x = divmod(at // 3, screen.width)

@@ -89,6 +89,12 @@ def temporary_home(test):
     return home
 
 
+def traced(pid):
+    """Whether a process is being traced (strace has attached to it)."""
+    with open("/proc/%d/status" % pid) as f:
+        return any(line.startswith("TracerPid:") and line.split()[1] != "0" for line in f)
+
+
 def steady_grab(display, rect):
     """The screen in `rect` (left, top, right, bottom) once two looks a moment apart agree."""
     left, top, right, bottom = rect
