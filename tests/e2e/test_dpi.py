@@ -1,68 +1,62 @@
 """zelvo.exe on a screen of 192 DPI (the Wine prefix's LogPixels), on a bare screen of its own:
 the window twice 220 x 260, the idle skin and each lit button the bitmaps enlarged twice pixel
 for pixel (each pixel a sharp square), the arrow pointers enlarged with their hot spots
-(XFixes), a drag following the pointer to the pixel, and a whole game won with the real pointer, the window in play (the timer's text
-too) sharp squares. The other
-modules run at 96 DPI, where the program draws exactly as it always has."""
+(XFixes), a drag following the pointer to the pixel, and a whole game won with the real
+pointer, the window in play (the timer's text too) sharp squares. The other modules run at
+96 DPI, where the program draws exactly as it always has."""
 
+import fcntl
 import os
 import subprocess
 
-import desktop
 import harness
-import images
-import puzzle
+from harness import images, places, puzzle, screen, windows
 
 from PIL import Image
 
 FACTOR = 2
 DPI = 96 * FACTOR
-# A prefix of its own: the DPI is the prefix's, and the other desktops' stay at 96.
-PREFIX = os.path.join(desktop.BUILD, "dpi%d-wineprefix" % DPI)
 WIDTH, HEIGHT = harness.WINDOW_SIZE
 
 
-def enlarged(image, factor=FACTOR):
-    """A picture with each of its pixels a factor x factor square."""
-    return image.resize((image.width * factor, image.height * factor), Image.NEAREST)
-
-
-def idle_picture(skin):
-    """What the window shows with no game running: the background and the five buttons."""
-    picture = skin.background.copy()
-    for name, ((left, top, _, _), _) in harness.BUTTONS.items():
-        picture.paste(skin.buttons[name][0], (left, top))
-    return picture
-
-
-class HighDpiDesktop(desktop.Desktop):
-    """A desktop whose Wine prefix says the screen has DPI dots per inch, with room for the
-    enlarged window."""
+class HighDpiDesktop(windows.Desktop):
+    """A desktop whose Wine prefix, one of its own (the pool's stay at 96 DPI), says the
+    screen has DPI dots per inch, with room for the enlarged window."""
 
     SIZE = (1280, 1024)
+    PREFIX = os.path.join(places.E2E_PREFIXES, "win32-dpi%d" % DPI)
 
     def start(self):
-        desktop.Screen.start(self)
-        self._set("WINEPREFIX", PREFIX)
-        run = [harness.WINE_RUN]
-        quiet = dict(stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=600)
-        subprocess.run(run + ["cmd", "/c", "exit", "0"], **quiet)
-        # Where the screen's DPI is read: the user's setting, and the hardware profile's.
-        for key in (r"HKCU\Control Panel\Desktop",
-                    r"HKLM\System\CurrentControlSet\Hardware Profiles\Current\Software\Fonts"):
-            subprocess.run(run + ["reg", "add", key, "/v", "LogPixels", "/t", "REG_DWORD", "/d", str(DPI), "/f"],
-                           check=True, **quiet)
-        # The setting is read when the prefix's server starts: a fresh one for the tests.
-        subprocess.run(["wineserver", "-k"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        subprocess.run(["wineserver", "-w"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
-                       timeout=harness.TIMEOUT)
-        subprocess.run(run + ["cmd", "/c", "exit", "0"], **quiet)
+        os.makedirs(places.E2E_PREFIXES, exist_ok=True)
+        self._lock = open(self.PREFIX + ".lock", "w")
+        fcntl.flock(self._lock, fcntl.LOCK_EX)
+        self._set("WINEPREFIX", self.PREFIX)
+        try:
+            self._end_server()
+            screen.Screen.start(self)
+            run = [places.WINE_RUN]
+            quiet = dict(stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                         timeout=600)
+            subprocess.run(run + ["cmd", "/c", "exit", "0"], **quiet)
+            # Where the screen's DPI is read: the user's setting, and the hardware profile's.
+            for key in (r"HKCU\Control Panel\Desktop",
+                        r"HKLM\System\CurrentControlSet\Hardware Profiles\Current\Software\Fonts"):
+                subprocess.run(run + ["reg", "add", key, "/v", "LogPixels", "/t", "REG_DWORD", "/d", str(DPI),
+                                      "/f"], check=True, **quiet)
+            # The setting is read when the prefix's server starts: a fresh one for the tests.
+            self._end_server()
+            subprocess.run(run + ["cmd", "/c", "exit", "0"], **quiet)
+        except BaseException:
+            self.stop()
+            raise
         return self
 
 
-class ScaledGame(harness.Game):
+class ScaledGame(windows.Game):
     """The game's skin pixel (x, y) is the FACTOR x FACTOR square at FACTOR * (x, y) of its
     window, whose place the X server gives (the window has no frame)."""
+
+    factor = FACTOR
 
     def refresh_origin(self):
         self._origin = self.x_geometry()[:2]
@@ -73,28 +67,14 @@ class ScaledGame(harness.Game):
         return left + FACTOR * x + FACTOR // 2, top + FACTOR * y + FACTOR // 2
 
 
-class HighDpiTest(desktop.DesktopTestCase):
+class HighDpiTest(windows.TestCase):
     SCREEN = HighDpiDesktop
-    WINDOW_MANAGER = False
-
-    def start_game(self, **kwargs):
-        game = ScaledGame(**kwargs)
-        self.addCleanup(game.stop)
-        game.start()
-        return game
-
-    def screen_image(self, game):
-        left, top = game.origin()
-        return self.display.grab(left, top, WIDTH * FACTOR, HEIGHT * FACTOR)
-
-    def client_image(self, game):
-        """The window in skin pixels: one screen pixel of each square."""
-        return self.screen_image(game).resize((WIDTH, HEIGHT), Image.NEAREST)
+    Game = ScaledGame
 
     def test_the_window_is_the_skin_enlarged(self):
         game = self.start_game()
         self.assertEqual(game.x_geometry()[2:], (WIDTH * FACTOR, HEIGHT * FACTOR))
-        want = enlarged(idle_picture(self.skin))
+        want = images.enlarged(self.skin.idle_picture(), FACTOR)
         harness.wait_until(lambda: self.screen_image(game) == want, "the idle window enlarged")
 
     def test_each_button_lights_enlarged(self):
@@ -102,10 +82,9 @@ class HighDpiTest(desktop.DesktopTestCase):
         for name, ((left, top, _, _), _) in harness.BUTTONS.items():
             with self.subTest(button=name):
                 self.hover(game, *harness.button_centre(name))
-                hover = enlarged(self.skin.buttons[name][1])
-                x, y = game.origin()
-                rect = (x + FACTOR * left, y + FACTOR * top, hover.width, hover.height)
-                harness.wait_until(lambda: self.display.grab(*rect) == hover, "%s lit, enlarged" % name)
+                hover = self.skin.buttons[name][1]
+                harness.wait_until(lambda: self.region(game, left, top, hover.width, hover.height)
+                                   == images.enlarged(hover, FACTOR), "%s lit, enlarged" % name)
 
     def test_the_arrow_pointers_are_enlarged_with_their_hot_spots(self):
         game = self.start_game()
@@ -118,9 +97,7 @@ class HighDpiTest(desktop.DesktopTestCase):
             if not (0 <= col < 4 and 0 <= row < 4):
                 continue
             with self.subTest(pointer=name):
-                small = self.skin.cursor(name)
-                cursor = images.Cursor(small.hot_x * FACTOR, small.hot_y * FACTOR, small.bits,
-                                       enlarged(small.rgba))
+                cursor = images.enlarged_cursor(self.skin.cursor(name), FACTOR)
                 self.hover(game, *harness.cell_centre(col, row))
 
                 def shown():
@@ -150,15 +127,9 @@ class HighDpiTest(desktop.DesktopTestCase):
         before, after, board = self.new_game(game)
         # The whole window in play, the timer's text too, made of whole squares.
         shown = self.screen_image(game)
-        self.assertEqual(enlarged(shown.resize((WIDTH, HEIGHT), Image.NEAREST)), shown,
-                         "the window in play is not the skin's pixels enlarged")
-        seed, path = puzzle.find_seed(board, (before + after) // 2, (after - before) // 2 + 3)
-        way = puzzle.shortest_way_back(path) if seed is not None else puzzle.solve(board)
-        for step, (cell, then) in enumerate(zip(puzzle.clicks_for(way), way[1:]), 1):
-            self.click(game, *harness.cell_centre(*cell))
-            if then != puzzle.SOLVED:
-                harness.wait_until(lambda: harness.read_board(self.skin, self.client_image(game)) == then,
-                                   "move %d on the screen" % step)
+        small = shown.resize(harness.WINDOW_SIZE, Image.NEAREST)
+        self.assertEqual(images.enlarged(small, FACTOR), shown, "the window in play is not the skin's pixels enlarged")
+        self.solve(game, before, after, board)
         game.wait_dialog("Victory!!!")
 
 

@@ -6,7 +6,7 @@ refused) and docs/native-name.png.
 
 Run it after building the linux preset:
 
-    /usr/bin/python3 tests/gtk/screenshots.py
+    PYTHONPATH=tests /usr/bin/python3 tests/gtk/screenshots.py
 
 It opens a screen of its own (Xvfb, 1024 x 768) with openbox drawing the dialogs' frames, set
 as scripts/play sets it when it starts one: a title bar with the caption and a close button.
@@ -20,10 +20,8 @@ import subprocess
 import tempfile
 import time
 
-import native
-from native import harness, images, puzzle
-
-import desktop  # noqa: E402  what a window manager holds of a window
+import harness
+from harness import images, native, places, puzzle, screen
 
 WIDTH, HEIGHT = harness.WINDOW_SIZE
 
@@ -41,14 +39,16 @@ def openbox_options(folder):
 
 def framed(window):
     """A window's rectangle with the window manager's frame: (left, top, right, bottom)."""
-    x, y, w, h = native.geometry(window)
-    value = desktop.DesktopTestCase.x_property(window, "_NET_FRAME_EXTENTS")
-    left, right, top, bottom = (int(v) for v in value.split(",")) if value else (0, 0, 0, 0)
+    x, y, w, h = screen.geometry(window)
+    left, right, top, bottom = screen.frame_extents(window) or (0, 0, 0, 0)
     return x - left, y - top, x + w + right, y + h + bottom
 
 
-class Shooter(native.NativeTestCase):
-    """The harness's ways to look at and drive the game, outside a test run."""
+class Shooter(native.TestCase):
+    """The harness's ways to look at and drive the game, outside a test run, on a screen with
+    openbox (SCREEN is set to one with the title bar of scripts/play)."""
+
+    WINDOW_MANAGER = True
 
     def runTest(self):
         pass
@@ -56,26 +56,27 @@ class Shooter(native.NativeTestCase):
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
-    parser.add_argument("--out", default=os.path.join(native.ROOT, "docs"), help="folder for the PNG files")
+    parser.add_argument("--out", default=places.DOCS, help="folder for the PNG files")
     parser.add_argument("--scale", type=int, default=1, choices=(1, 2, 3), help="the desktop's scale factor")
     args = parser.parse_args()
     factor = args.scale
     suffix = "" if factor == 1 else "-%dx" % factor
 
-    class ScaledScreen(native.Screen):
+    class ScaledScreen(screen.Screen):
         SIZE = (1024 * factor, 768 * factor)
 
     os.makedirs(args.out, exist_ok=True)
     written = []
 
     with tempfile.TemporaryDirectory() as folder:
-        screen = ScaledScreen(True, openbox_options(folder)).start()
+        options = openbox_options(folder)
+        Shooter.SCREEN = lambda window_manager: ScaledScreen(window_manager, options)
+        Shooter.setUpClass()
         if factor != 1:
-            screen._set("GDK_SCALE", str(factor))
+            Shooter.screen._set("GDK_SCALE", str(factor))
         try:
-            Shooter.setUpClass()
             shooter = Shooter()
-            game = native.NativeGame(factor=factor).start()
+            game = native.Game(factor=factor).start()
             try:
                 left, top = game.origin()
                 window = (left, top, left + WIDTH * factor, top + HEIGHT * factor)
@@ -88,10 +89,10 @@ def main():
 
                 def other_windows(title):
                     """The game's windows with this title, the main one left out."""
-                    return [w for w in native.visible_windows(game.process.pid, title) if w != game.window]
+                    return [w for w in screen.visible_windows(game.process.pid, title) if w != game.window]
 
                 def with_dialog(name, title):
-                    dialog = native.wait_until(lambda: (other_windows(title) or [None])[0], "the dialog %r" % title)
+                    dialog = harness.wait_until(lambda: (other_windows(title) or [None])[0], "the dialog %r" % title)
                     shooter.pointer.move(0, 0)
                     time.sleep(0.5)
                     r = framed(dialog)
@@ -106,7 +107,7 @@ def main():
                     cell = (col, row - 1) if row > 0 else (col, row + 1)
                     shooter.click(game, *harness.cell_centre(*cell))
                     board = puzzle.slide(board, *cell)
-                    native.wait_until(lambda: harness.read_board(shooter.skin, shooter.client_image(game)) == board,
+                    harness.wait_until(lambda: harness.read_board(shooter.skin, shooter.client_image(game)) == board,
                                       "the move on the screen")
                 shooter.pointer.move(0, 0)
                 time.sleep(4)
@@ -131,7 +132,7 @@ def main():
                 shooter.pointer.key("Return")
                 with_dialog("native-message.png", "Zelvo")
                 shooter.pointer.key("Return")
-                native.wait_until(lambda: not other_windows("Zelvo"), "the message to close")
+                harness.wait_until(lambda: not other_windows("Zelvo"), "the message to close")
                 shooter.pointer.type("Ada")
                 with_dialog("native-name.png", "Top 10 result")
                 shooter.pointer.key("Return")
@@ -140,9 +141,8 @@ def main():
                 game.wait_exit()
             finally:
                 game.stop()
-                Shooter.tearDownClass()
         finally:
-            screen.stop()
+            Shooter.tearDownClass()
     print("wrote " + ", ".join(written))
 
 

@@ -2,28 +2,22 @@
 screen of its own): the window that factor times 220 x 260, the idle skin and each lit button
 the bitmaps enlarged by the factor pixel for pixel (every pixel of them a sharp square), the
 arrow pointers enlarged with their hot spots (XFixes), and at 2x a whole game won with the real
-pointer to the Victory dialog."""
+pointer to the Victory dialog, the board sharp on the way."""
 
-import native
-from native import harness, images, puzzle
+import harness
+from harness import images, native, puzzle, screen
 
-enlarged = native.enlarged
-
-
-def enlarged_cursor(cursor, factor):
-    return images.Cursor(cursor.hot_x * factor, cursor.hot_y * factor, cursor.bits,
-                         enlarged(cursor.rgba, factor))
+WIDTH, HEIGHT = harness.WINDOW_SIZE
 
 
-class BigScreen(native.Screen):
+class BigScreen(screen.Screen):
     """Room for the window at 3x (660 x 780)."""
 
     SIZE = (1280, 1024)
 
 
-class ScaledTestCase(native.ScreenTestCase):
+class ScaledTestCase(native.TestCase):
     SCREEN = BigScreen
-    WINDOW_MANAGER = False
     FACTOR = None
 
     @classmethod
@@ -34,20 +28,11 @@ class ScaledTestCase(native.ScreenTestCase):
     def start_game(self, **kwargs):
         return super().start_game(factor=self.FACTOR, **kwargs)
 
-    def assert_board_sharp(self, game):
-        """The board on the screen: every pixel of its tiles a whole square."""
-        shown = self.screen_image(game)
-        small = self.client_image(game)
-        board = tuple(self.FACTOR * v for v in (harness.BOARD_LEFT, harness.BOARD_TOP,
-                                                harness.BOARD_LEFT + 200, harness.BOARD_TOP + 200))
-        self.assertEqual(enlarged(small, self.FACTOR).crop(board), shown.crop(board))
-
     def test_the_window_is_the_skin_enlarged(self):
         game = self.start_game()
-        self.assertEqual(native.geometry(game.window)[2:],
-                         (native.WIDTH * self.FACTOR, native.HEIGHT * self.FACTOR))
-        want = enlarged(native.idle_picture(self.skin), self.FACTOR)
-        native.wait_until(lambda: self.screen_image(game) == want, "the enlarged idle window")
+        self.assertEqual(game.x_geometry()[2:], (WIDTH * self.FACTOR, HEIGHT * self.FACTOR))
+        want = images.enlarged(self.skin.idle_picture(), self.FACTOR)
+        harness.wait_until(lambda: self.screen_image(game) == want, "the enlarged idle window")
 
     def test_each_button_lights_enlarged(self):
         game = self.start_game()
@@ -55,11 +40,10 @@ class ScaledTestCase(native.ScreenTestCase):
         for name, ((left, top, _, _), _) in harness.BUTTONS.items():
             with self.subTest(button=name):
                 self.hover(game, *harness.button_centre(name))
-                hover = enlarged(self.skin.buttons[name][1], self.FACTOR)
-                x, y = game.origin()
-                rect = (x + left * self.FACTOR, y + top * self.FACTOR, hover.width, hover.height)
-                native.wait_until(lambda: self.display.grab(*rect) == hover,
-                                  "%s lit, enlarged" % name)
+                hover = self.skin.buttons[name][1]
+                harness.wait_until(
+                    lambda: self.region(game, left, top, hover.width, hover.height)
+                    == images.enlarged(hover, self.FACTOR), "%s lit, enlarged" % name)
 
     def test_the_arrow_pointers_are_enlarged_with_their_hot_spots(self):
         game = self.start_game()
@@ -72,7 +56,7 @@ class ScaledTestCase(native.ScreenTestCase):
             if not (0 <= col < 4 and 0 <= row < 4):
                 continue
             with self.subTest(pointer=name):
-                cursor = enlarged_cursor(self.skin.cursor(name), self.FACTOR)
+                cursor = images.enlarged_cursor(self.skin.cursor(name), self.FACTOR)
                 self.hover(game, *harness.cell_centre(col, row))
 
                 def shown():
@@ -81,7 +65,7 @@ class ScaledTestCase(native.ScreenTestCase):
                             (cursor.width, cursor.height, cursor.hot_x, cursor.hot_y) and
                             all(e is None or e == a for e, a in zip(cursor.expected_argb(), p.argb)))
 
-                native.wait_until(shown, "%s enlarged %d times" % (name, self.FACTOR))
+                harness.wait_until(shown, "%s enlarged %d times" % (name, self.FACTOR))
 
 
 class TwiceTest(ScaledTestCase):
@@ -90,7 +74,10 @@ class TwiceTest(ScaledTestCase):
     def test_a_game_is_won_with_the_pointer(self):
         game = self.start_game()
         before, after, board = self.new_game(game)
-        self.assert_board_sharp(game)
+        # Every pixel of the board's tiles a whole square.
+        board_area = (harness.BOARD_LEFT, harness.BOARD_TOP, 4 * harness.CELL, 4 * harness.CELL)
+        small = images.region(self.client_image(game), *board_area)
+        self.assertEqual(self.region(game, *board_area), images.enlarged(small, self.FACTOR))
         self.solve(game, before, after, board)
         game.wait_dialog("Victory!!!")
 
@@ -102,4 +89,4 @@ class ThreeTimesTest(ScaledTestCase):
 del ScaledTestCase
 
 if __name__ == "__main__":
-    native.main()
+    harness.main()

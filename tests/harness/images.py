@@ -25,6 +25,16 @@ def region(image, x, y, width, height):
     return image.crop((x, y, x + width, y + height))
 
 
+def enlarged(image, factor):
+    """A picture with each of its pixels a factor x factor square."""
+    return image.resize((image.width * factor, image.height * factor), Image.NEAREST)
+
+
+def enlarged_cursor(cursor, factor):
+    """A cursor's picture enlarged so, its hot spot on the same pixel."""
+    return Cursor(cursor.hot_x * factor, cursor.hot_y * factor, cursor.bits, enlarged(cursor.rgba, factor))
+
+
 def load_bmp(path):
     """A .bmp file as a plain RGB image."""
     with Image.open(path) as image:
