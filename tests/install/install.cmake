@@ -1,0 +1,16 @@
+# The installed game: cmake --install's files, the Debian package (the same bytes from two
+# builds of one commit, lintian's verdict, its files), and the package installed with apt-get,
+# started from its desktop entry and removed again. Included from tests/CMakeLists.txt in the
+# linux build; the tests stand on Debian's own interpreter (ZELVO_PYTHON, tests/gtk/gtk.cmake).
+set(zelvo_install_environment
+    "ZELVO_BUILD=${CMAKE_BINARY_DIR};ZELVO_CMAKE=${CMAKE_COMMAND};ZELVO_NATIVE=$<TARGET_FILE:zelvo>"
+    "ZELVO_DEB=${ZELVO_DEB};ZELVO_RESOURCES=${CMAKE_SOURCE_DIR}/resources")
+foreach(test installed_files package package_apt)
+  add_test(NAME install_${test}
+    COMMAND ${ZELVO_PYTHON} ${CMAKE_CURRENT_LIST_DIR}/test_${test}.py -v)
+  set_tests_properties(install_${test} PROPERTIES
+    ENVIRONMENT "${zelvo_install_environment}"
+    TIMEOUT 900)
+endforeach()
+# The package is installed into the machine itself, one test run at a time.
+set_tests_properties(install_package_apt PROPERTIES RUN_SERIAL TRUE)
