@@ -43,10 +43,11 @@ endif()
 zelvo_exec_value(ZELVO_EXEC "${zelvo_program}")
 zelvo_desktop_string(ZELVO_TRY_EXEC "${zelvo_program}")
 
-# One entry for each destination, so installs from one build tree into different places at once
-# do not share it.
+# Written for this destination alone, so installs from one build tree into different places at
+# once do not share it, and gone once installed.
 string(MD5 zelvo_key "$ENV{DESTDIR}${zelvo_program}")
 set(zelvo_entry "${zelvo_desktop_out}/desktop-entry-${zelvo_key}.desktop")
 configure_file("${zelvo_desktop_in}" "${zelvo_entry}" @ONLY)
 file(INSTALL DESTINATION "${zelvo_applications}" TYPE FILE FILES "${zelvo_entry}"
      RENAME "${ZELVO_APP_ID}.desktop")
+file(REMOVE "${zelvo_entry}")

@@ -12,5 +12,8 @@ foreach(test installed_files package package_apt)
     ENVIRONMENT "${zelvo_install_environment}"
     TIMEOUT 900)
 endforeach()
-# The package is installed into the machine itself, one test run at a time.
+# Each installs from the linux build (its install_manifest.txt, the package's folder), one at a
+# time; the package goes into the machine itself, with nothing else running.
+set_tests_properties(install_installed_files install_package install_package_apt PROPERTIES
+                     RESOURCE_LOCK zelvo_linux_install)
 set_tests_properties(install_package_apt PROPERTIES RUN_SERIAL TRUE)
