@@ -122,11 +122,26 @@ class NativePlayTest(native.ScreenTestCase):
                 env.pop("DISPLAY")  # it opens nothing
                 self.run_play(env, "--desktop-entry")
 
+                # Installed again, as a newer build is: what the earlier install laid down and this
+                # one does not (here an icon size of an earlier artwork, in folders it made) goes,
+                # and the folders it made stay on the record.
+                record = os.path.join(data_home, "zelvo", "installed-files")
+                dropped = os.path.join(data_home, "icons", "hicolor", "512x512", "apps", installs.APP_ID + ".png")
+                os.makedirs(os.path.dirname(dropped))
+                with open(dropped, "wb") as f:
+                    f.write(read(os.path.join(ICONS, "256x256", "apps", "zelvo.png")))
+                with open(record) as f:
+                    lines = f.read().splitlines()
+                with open(record, "w") as f:
+                    f.write("\n".join([dropped] + lines + [os.path.dirname(dropped), os.path.dirname(
+                        os.path.dirname(dropped))]) + "\n")
+                self.run_play(env, "--desktop-entry")
+                self.assertFalse(os.path.exists(dropped))
+
                 # The game in ~/.local/bin and the package's files in the data folder's parent,
                 # byte for byte but for the launcher, which names the game where it is; and the
                 # record of the install.
                 program = os.path.join(home, ".local", "bin", "zelvo")
-                record = os.path.join(data_home, "zelvo", "installed-files")
                 self.assertEqual(files_under(home), sorted(
                     os.path.relpath(p, home) for p in
                     [program, record] + [os.path.join(data_home, f) for f in installs.files_under(shared)]))
