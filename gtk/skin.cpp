@@ -43,6 +43,10 @@ int hotSpots[kLastId - kFirstId + 1][2];
 // The arrows by move code, and the desktop's standard pointer for NoMove.
 GdkCursor* arrows[NoMove + 1];
 GdkPixbuf* icon;
+// The window's icon in every size the artwork draws, so the desktop picks the one it shows
+// (a taskbar's, a switcher's) instead of scaling one.
+constexpr int kWindowIconSizes[] = {16, 32, 48, 64, 128, 256};
+GList* windowIcons;
 
 cairo_surface_t* Picture(int id) { return pictures[id - kFirstId]; }
 
@@ -99,20 +103,39 @@ void DrawButton(cairo_t* cr, int index, bool hover) {
 }
 
 // The timer text, centred in its strip on a box of its background colour just large enough
-// for it; the text is black, in a bold face of a fixed pixel size like the skin's.
+// for it; the text is black, in a bold face of a fixed pixel size like the skin's. At that
+// size the face's digits are about 8 pixels wide, so from five digits on ("Time elapsed -
+// 10000") the text would be wider than the strip: such a count is drawn in the largest
+// smaller size that leaves the strip's ends showing, so every count the table can store is
+// read whole.
 constexpr int kTimerFontPixels = 12;
+constexpr int kTimerTextRoom = kTimerRight - kTimerLeft - 2;
+
+// The layout of `text` at `size` (in Pango units of a pixel); its size in pixels.
+void SetTimerFont(PangoLayout* layout, int size, int* width, int* height) {
+  PangoFontDescription* font = pango_font_description_from_string("Sans Bold");
+  pango_font_description_set_absolute_size(font, size);
+  pango_layout_set_font_description(layout, font);
+  pango_font_description_free(font);
+  pango_layout_get_pixel_size(layout, width, height);
+}
 
 void DrawTimerText(cairo_t* cr) {
   char text[32];
   g_snprintf(text, sizeof text, "Time elapsed - %d", gameState.elapsedSeconds);
   PangoLayout* layout = pango_cairo_create_layout(cr);
-  PangoFontDescription* font = pango_font_description_from_string("Sans Bold");
-  pango_font_description_set_absolute_size(font, kTimerFontPixels * PANGO_SCALE);
-  pango_layout_set_font_description(layout, font);
-  pango_font_description_free(font);
   pango_layout_set_text(layout, text, -1);
-  int width, height;
-  pango_layout_get_pixel_size(layout, &width, &height);
+  int size = kTimerFontPixels * PANGO_SCALE, width, height;
+  SetTimerFont(layout, size, &width, &height);
+  if (width > kTimerTextRoom) {
+    // The width grows about as the size: start from that guess, then step down to a fit.
+    size = static_cast<int>(int64_t{size} * kTimerTextRoom / width);
+    SetTimerFont(layout, size, &width, &height);
+    while (width > kTimerTextRoom && size > PANGO_SCALE) {
+      size -= PANGO_SCALE / 8;
+      SetTimerFont(layout, size, &width, &height);
+    }
+  }
   const int x = kTimerLeft + (kTimerRight - kTimerLeft - width) / 2;
   const int y = kTimerTop + (kTimerBottom - kTimerTop - height) / 2;
 
@@ -135,6 +158,29 @@ void DrawTimerText(cairo_t* cr) {
 Rect ButtonImageRect(int index) {
   const ButtonPlace& b = kButtonPlaces[index];
   return {b.left, b.top, b.right, b.bottom};
+}
+
+// The button whose hover image the next paint of it draws: the one a hover change lit, until
+// a paint has drawn it; -1 for none.
+int buttonToLight = -1;
+
+// Whether a paint draws all of `r` (the toolkit clips it to what is being repainted).
+bool Paints(cairo_t* cr, const Rect& r) {
+  cairo_region_t* area = cairo_region_create();
+  cairo_rectangle_list_t* clip = cairo_copy_clip_rectangle_list(cr);
+  if (clip->status == CAIRO_STATUS_SUCCESS) {
+    for (int i = 0; i < clip->num_rectangles; ++i) {
+      const cairo_rectangle_t& c = clip->rectangles[i];
+      const cairo_rectangle_int_t whole = {static_cast<int>(c.x), static_cast<int>(c.y),
+                                           static_cast<int>(c.width), static_cast<int>(c.height)};
+      cairo_region_union_rectangle(area, &whole);
+    }
+  }
+  cairo_rectangle_list_destroy(clip);
+  const cairo_rectangle_int_t want = {r.left, r.top, r.right - r.left, r.bottom - r.top};
+  const bool all = cairo_region_contains_rectangle(area, &want) == CAIRO_REGION_OVERLAP_IN;
+  cairo_region_destroy(area);
+  return all;
 }
 
 }  // namespace
@@ -164,6 +210,14 @@ bool LoadSkin() {
                                                    cairo_image_surface_get_width(iconPicture),
                                                    cairo_image_surface_get_height(iconPicture))
                      : nullptr;
+  for (int size : kWindowIconSizes) {
+    char path[64];
+    g_snprintf(path, sizeof path, "%sicons/hicolor/%dx%d/apps/zelvo.png", kResourceFolder, size,
+               size);
+    GdkPixbuf* picture = gdk_pixbuf_new_from_resource(path, nullptr);
+    whole = whole && picture;
+    if (picture) windowIcons = g_list_append(windowIcons, picture);
+  }
   return whole;
 }
 
@@ -178,11 +232,21 @@ void FreeSkin() {
   }
   if (icon) g_object_unref(icon);
   icon = nullptr;
+  g_list_free_full(windowIcons, g_object_unref);
+  windowIcons = nullptr;
 }
 
 void PaintWindow(cairo_t* cr) {
   Copy(cr, Picture(IDB_BACKGROUND), 0, 0, kWindowWidth, kWindowHeight, 0, 0);
-  for (int i = 0; i < kButtonCount; ++i) DrawButton(cr, i, i == inputState.hoverButton);
+  // A paint shows every button normal, the hovered one included, but for the one a hover
+  // change asked to light: a repaint the game did not ask for (the window restored, a dialog
+  // moved off it) shows it normal, and it is lit again only when the pointer leaves it and
+  // comes back, as on Windows.
+  for (int i = 0; i < kButtonCount; ++i) {
+    const bool lit = i == inputState.hoverButton && i == buttonToLight;
+    DrawButton(cr, i, lit);
+    if (i == buttonToLight && Paints(cr, ButtonImageRect(i))) buttonToLight = -1;
+  }
   if (!gameState.running) return;
 
   DrawTimerText(cr);
@@ -197,6 +261,8 @@ GdkCursor* PointerFor(int dir) {
 
 GdkPixbuf* GameIcon() { return icon; }
 
+GList* WindowIcons() { return windowIcons; }
+
 void RedrawTimerText(GtkWidget* window) {
   RedrawArea(window, {kTimerLeft, kTimerTop, kTimerRight, kTimerBottom});
 }
@@ -207,6 +273,7 @@ void RedrawMove(GtkWidget* window, int oldGapCol, int oldGapRow, int col, int ro
 }
 
 void RedrawHoverChange(GtkWidget* window, int from, int to) {
+  buttonToLight = to;
   if (from != -1) RedrawArea(window, ButtonImageRect(from));
   if (to != -1) RedrawArea(window, ButtonImageRect(to));
 }

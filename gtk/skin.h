@@ -18,8 +18,11 @@ void PaintWindow(cairo_t* cr);
 // The pointer for a move code: an arrow for each way a tile slides, the desktop's standard
 // pointer for NoMove.
 GdkCursor* PointerFor(int dir);
-// The game's icon, for the window and the About dialog.
+// The game's icon (the Windows program's), for the dialogs' windows and the About dialog's
+// picture.
 GdkPixbuf* GameIcon();
+// The window's icon, a list of the same picture in each of its sizes.
+GList* WindowIcons();
 
 // Asks for a repaint of the timer strip: the count has changed.
 void RedrawTimerText(GtkWidget* window);
