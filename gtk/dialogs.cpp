@@ -1,15 +1,17 @@
-// The dialogs: how each is built and run. Each fills its controls when it opens, checks them
-// on OK, and ends on OK, Cancel, Esc or the window manager's close.
+// The dialogs: how each is built and opened. Each fills its controls when it opens, hands
+// them to the game on OK, and ends on OK, Cancel, Esc or the window manager's close. None is
+// waited for: each is shown and answers through its "response" signal.
 #include "gtk/dialogs.h"
 
 #include <cstring>
 
-#include "gtk/code_page.h"
+#include "game/code_page.h"
+#include "game/globals.h"
+#include "game/layout.h"
+#include "game/results_text.h"
+#include "game/texts.h"
 #include "gtk/game_window.h"
 #include "gtk/skin.h"
-#include "ui/globals.h"
-#include "ui/layout.h"
-#include "ui/results_text.h"
 
 namespace {
 
@@ -18,15 +20,6 @@ constexpr int kInsideMargin = 10;
 constexpr int kSpacing = 6;
 // Big enough for a name's 31 bytes as UTF-8 (3 bytes each) and its NUL.
 constexpr size_t kShownNameSize = 3 * kScoreNameSize + 1;
-
-// A dialog is kept until it is finished with, even when its owner closes while it runs (a
-// signal, the session's end) and takes it along.
-GtkWidget* Keep(GtkWidget* dialog) { return GTK_WIDGET(g_object_ref(dialog)); }
-
-void Finish(GtkWidget* dialog) {
-  gtk_widget_destroy(dialog);
-  g_object_unref(dialog);
-}
 
 GtkWidget* Label(const char* text, float xalign, GtkJustification justify) {
   GtkWidget* label = gtk_label_new(text);
@@ -77,34 +70,25 @@ GtkWidget* NewAbout(GtkWidget* owner) {
     gtk_box_pack_start(GTK_BOX(inside), icon, FALSE, FALSE, 0);
   }
   GtkWidget* texts = gtk_box_new(GTK_ORIENTATION_VERTICAL, kSpacing);
-  gtk_box_pack_start(GTK_BOX(texts), Label("Zelvo Version 1.0", 0, GTK_JUSTIFY_LEFT), FALSE, FALSE,
+  gtk_box_pack_start(GTK_BOX(texts), Label(TXT_ABOUT_VERSION, 0, GTK_JUSTIFY_LEFT), FALSE, FALSE,
                      0);
-  gtk_box_pack_start(
-      GTK_BOX(texts),
-      Label("Slide the tiles back\ninto order, 1 to 15.\nBy the Zelvo team.", 0, GTK_JUSTIFY_LEFT),
-      FALSE, FALSE, 0);
+  gtk_box_pack_start(GTK_BOX(texts), Label(TXT_ABOUT_TEXT, 0, GTK_JUSTIFY_LEFT), FALSE, FALSE, 0);
   gtk_box_pack_start(GTK_BOX(inside), texts, FALSE, FALSE, 0);
-  GtkWidget* dialog = NewFramedDialog(owner, "About Zelvo", nullptr, inside);
-  AddButton(dialog, "OK", GTK_RESPONSE_OK);
+  GtkWidget* dialog = NewFramedDialog(owner, TXT_ABOUT_CAPTION, nullptr, inside);
+  AddButton(dialog, TXT_OK, GTK_RESPONSE_OK);
   return dialog;
 }
 
 // Ranks, names and times in three columns, one row for each entry.
 GtkWidget* NewResults(GtkWidget* owner) {
-  char names[kResultsTextSize], times[kResultsTextSize];
-  BuildResultsTexts(scoreTable, names, times);
+  ResultRow rows[kScoreCount];
+  BuildResultRows(scoreTable, rows);
   GtkWidget* grid = gtk_grid_new();
   gtk_grid_set_column_spacing(GTK_GRID(grid), kSpacing);
-  char* name = names;
-  char* time = times;
   for (int rank = 0; rank < kScoreCount; ++rank) {
-    char rankText[8];
-    g_snprintf(rankText, sizeof rankText, "%d.", rank + 1);
-    char* nameEnd = std::strchr(name, '\n');
-    char* timeEnd = std::strchr(time, '\n');
-    *nameEnd = *timeEnd = '\0';
+    const ResultRow& row = rows[rank];
     char shown[kShownNameSize];
-    Utf8FromCodePage(name, std::strlen(name), shown, sizeof shown);
+    Utf8FromCodePage(row.name, std::strlen(row.name), shown, sizeof shown);
 
     GtkWidget* nameLabel = Label(shown, 0, GTK_JUSTIFY_LEFT);
     // A name wider than its column is cut with an ellipsis, within its own row.
@@ -112,22 +96,19 @@ GtkWidget* NewResults(GtkWidget* owner) {
     gtk_label_set_width_chars(GTK_LABEL(nameLabel), 16);
     gtk_label_set_max_width_chars(GTK_LABEL(nameLabel), 16);
     gtk_widget_set_hexpand(nameLabel, TRUE);
-    GtkWidget* timeLabel = Label(time, 1, GTK_JUSTIFY_RIGHT);
-    gtk_grid_attach(GTK_GRID(grid), Label(rankText, 1, GTK_JUSTIFY_RIGHT), 0, rank, 1, 1);
+    gtk_grid_attach(GTK_GRID(grid), Label(row.rank, 1, GTK_JUSTIFY_RIGHT), 0, rank, 1, 1);
     gtk_grid_attach(GTK_GRID(grid), nameLabel, 1, rank, 1, 1);
-    gtk_grid_attach(GTK_GRID(grid), timeLabel, 2, rank, 1, 1);
-    name = nameEnd + 1;
-    time = timeEnd + 1;
+    gtk_grid_attach(GTK_GRID(grid), Label(row.time, 1, GTK_JUSTIFY_RIGHT), 2, rank, 1, 1);
   }
-  GtkWidget* dialog = NewFramedDialog(owner, "Top Game Scores", "Top 10 results", grid);
-  AddButton(dialog, "OK", GTK_RESPONSE_OK);
+  GtkWidget* dialog = NewFramedDialog(owner, TXT_RESULTS_CAPTION, TXT_RESULTS_FRAME, grid);
+  AddButton(dialog, TXT_OK, GTK_RESPONSE_OK);
   return dialog;
 }
 
 GtkWidget* NewVictory(GtkWidget* owner) {
-  GtkWidget* inside = Label("Congratulations - you've made this!", 0.5f, GTK_JUSTIFY_CENTER);
-  GtkWidget* dialog = NewFramedDialog(owner, "Victory!!!", nullptr, inside);
-  AddButton(dialog, "OK", GTK_RESPONSE_OK);
+  GtkWidget* inside = Label(TXT_VICTORY_TEXT, 0.5f, GTK_JUSTIFY_CENTER);
+  GtkWidget* dialog = NewFramedDialog(owner, TXT_VICTORY_CAPTION, nullptr, inside);
+  AddButton(dialog, TXT_OK, GTK_RESPONSE_OK);
   return dialog;
 }
 
@@ -136,10 +117,8 @@ constexpr char kNameEntryKey[] = "zelvo-name-entry";
 
 GtkWidget* NewNameEntry(GtkWidget* owner) {
   GtkWidget* inside = gtk_box_new(GTK_ORIENTATION_VERTICAL, kSpacing);
-  gtk_box_pack_start(GTK_BOX(inside),
-                     Label("You have a top ten result, so please enter your\nname below:", 0.5f,
-                           GTK_JUSTIFY_CENTER),
-                     FALSE, FALSE, 0);
+  gtk_box_pack_start(GTK_BOX(inside), Label(TXT_NAME_TEXT, 0.5f, GTK_JUSTIFY_CENTER), FALSE, FALSE,
+                     0);
   GtkWidget* entry = gtk_entry_new();
   gtk_entry_set_max_length(GTK_ENTRY(entry), kNameLength);
   gtk_entry_set_activates_default(GTK_ENTRY(entry), TRUE);
@@ -148,10 +127,10 @@ GtkWidget* NewNameEntry(GtkWidget* owner) {
   gtk_entry_set_text(GTK_ENTRY(entry), shown);
   gtk_widget_set_halign(entry, GTK_ALIGN_CENTER);
   gtk_box_pack_start(GTK_BOX(inside), entry, FALSE, FALSE, 0);
-  GtkWidget* dialog = NewFramedDialog(owner, "Top 10 result", nullptr, inside);
+  GtkWidget* dialog = NewFramedDialog(owner, TXT_NAME_CAPTION, nullptr, inside);
   g_object_set_data(G_OBJECT(dialog), kNameEntryKey, entry);
-  AddButton(dialog, "OK", GTK_RESPONSE_OK);
-  AddButton(dialog, "Cancel", GTK_RESPONSE_CANCEL);
+  AddButton(dialog, TXT_OK, GTK_RESPONSE_OK);
+  AddButton(dialog, TXT_CANCEL, GTK_RESPONSE_CANCEL);
   gtk_dialog_set_default_response(GTK_DIALOG(dialog), GTK_RESPONSE_OK);
   // The player types at once: the focus in the box, the last name selected whole, so that
   // typing replaces it and Enter keeps it.
@@ -161,18 +140,44 @@ GtkWidget* NewNameEntry(GtkWidget* owner) {
   return dialog;
 }
 
-// The one message the game ever shows: an empty name is refused.
+// The one message the game ever shows, over the name entry, which stays open: an empty name
+// is refused.
 void ShowEmptyNameMessage(GtkWidget* owner) {
   GtkWidget* message = gtk_message_dialog_new(
       GTK_WINDOW(owner),
       static_cast<GtkDialogFlags>(GTK_DIALOG_MODAL | GTK_DIALOG_DESTROY_WITH_PARENT),
-      GTK_MESSAGE_OTHER, GTK_BUTTONS_NONE, "You haven't entered your name!");
-  gtk_dialog_add_button(GTK_DIALOG(message), "OK", GTK_RESPONSE_OK);
+      GTK_MESSAGE_OTHER, GTK_BUTTONS_NONE, "%s", TXT_EMPTY_NAME);
+  gtk_dialog_add_button(GTK_DIALOG(message), TXT_OK, GTK_RESPONSE_OK);
   gtk_window_set_title(GTK_WINDOW(message), kGameTitle);
   gtk_window_set_position(GTK_WINDOW(message), GTK_WIN_POS_CENTER_ON_PARENT);
-  Keep(message);
-  gtk_dialog_run(GTK_DIALOG(message));
-  Finish(message);
+  g_signal_connect(message, "response", G_CALLBACK(gtk_widget_destroy), nullptr);
+  gtk_window_present(GTK_WINDOW(message));
+}
+
+// Any answer closes a dialog; Victory's closing is the game's to hear of.
+void OnDialogResponse(GtkDialog* dialog, int, gpointer) { gtk_widget_destroy(GTK_WIDGET(dialog)); }
+
+void OnVictoryResponse(GtkDialog* dialog, int, gpointer window) {
+  gtk_widget_destroy(GTK_WIDGET(dialog));
+  if (MainWindowOpen()) VictoryClosed(AsGameWindow(static_cast<GtkWidget*>(window)));
+}
+
+// OK hands the name to the game, which may refuse it; every other answer closes the entry.
+void OnNameResponse(GtkDialog* dialog, int response, gpointer) {
+  if (response == GTK_RESPONSE_OK) {
+    GtkWidget* entry = static_cast<GtkWidget*>(g_object_get_data(G_OBJECT(dialog), kNameEntryKey));
+    if (!AcceptName(gtk_entry_get_text(GTK_ENTRY(entry)))) {
+      ShowEmptyNameMessage(GTK_WIDGET(dialog));
+      return;
+    }
+  }
+  gtk_widget_destroy(GTK_WIDGET(dialog));
+}
+
+// Shows a dialog built by NewDialog, answering through `onResponse`.
+void Open(GtkWidget* dialog, GCallback onResponse, gpointer data) {
+  g_signal_connect(dialog, "response", onResponse, data);
+  gtk_window_present(GTK_WINDOW(dialog));
 }
 
 }  // namespace
@@ -192,30 +197,22 @@ GtkWidget* NewDialog(int id, GtkWidget* owner) {
 
 void RunDialog(GtkWidget* owner, int id) {
   if (!MainWindowOpen()) return;
-  GtkWidget* dialog = Keep(NewDialog(id, owner));
-  gtk_dialog_run(GTK_DIALOG(dialog));
-  Finish(dialog);
+  Open(NewDialog(id, owner), G_CALLBACK(OnDialogResponse), nullptr);
 }
 
 bool AcceptName(const char* typed) {
-  char name[kNameLength + 1];
-  if (CodePageFromUtf8(typed, name, kNameLength) == 0) return false;
-  std::strcpy(gameState.lastName, name);
-  EnterNewEntry(scoreTable, newEntries, name, gameState.finishSeconds);
-  return true;
+  // Each character of the code page is one byte: the game cuts the name to its length.
+  char name[kScoreNameMaxLength + 1];
+  CodePageFromUtf8(typed, name, kScoreNameMaxLength);
+  return EnterName(name) == NameEntered;
 }
 
-void RunVictoryDialog(GameWindow* window) { RunDialog(AsWidget(window), IDD_VICTORY); }
-
-void RunNameDialog(GameWindow* window) {
-  // The window may have closed while the Victory dialog was open.
+void ShowVictory(GameWindow* window) {
   if (!MainWindowOpen()) return;
-  GtkWidget* dialog = Keep(NewDialog(IDD_NAME, AsWidget(window)));
-  GtkWidget* entry = static_cast<GtkWidget*>(g_object_get_data(G_OBJECT(dialog), kNameEntryKey));
-  while (gtk_dialog_run(GTK_DIALOG(dialog)) == GTK_RESPONSE_OK &&
-         !AcceptName(gtk_entry_get_text(GTK_ENTRY(entry)))) {
-    ShowEmptyNameMessage(dialog);
-    if (!MainWindowOpen()) break;
-  }
-  Finish(dialog);
+  Open(NewDialog(IDD_VICTORY, AsWidget(window)), G_CALLBACK(OnVictoryResponse), AsWidget(window));
+}
+
+void ShowNameEntry(GameWindow* window) {
+  if (!MainWindowOpen()) return;
+  Open(NewDialog(IDD_NAME, AsWidget(window)), G_CALLBACK(OnNameResponse), nullptr);
 }

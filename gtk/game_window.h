@@ -1,10 +1,10 @@
-// The main window: its widget in the terms of the game's logic (puzzle/window_ops.h) and
+// The main window: its widget in the terms of the game's logic (game/front_end.h) and
 // back, and whether it is still open.
 #pragma once
 
 #include <gtk/gtk.h>
 
-#include "puzzle/window_ops.h"
+#include "game/front_end.h"
 
 inline GameWindow* AsGameWindow(GtkWidget* window) { return reinterpret_cast<GameWindow*>(window); }
 inline GtkWidget* AsWidget(GameWindow* window) { return reinterpret_cast<GtkWidget*>(window); }

@@ -1,10 +1,11 @@
 // What the pointer and the keyboard do on the main window.
 #include "gtk/input.h"
 
+#include "game/game_state.h"
+#include "game/input.h"
 #include "gtk/dialogs.h"
 #include "gtk/game_window.h"
 #include "gtk/skin.h"
-#include "ui/globals.h"
 
 const ButtonAction kButtonActions[kButtonCount] = {
     /* AboutButton */ [](GtkWidget* window) { RunDialog(window, IDD_ABOUT); },
@@ -16,52 +17,44 @@ const ButtonAction kButtonActions[kButtonCount] = {
 
 namespace {
 
-// The move a tile under client point (x, y) would make, NoMove when nothing would slide.
-int PointerMoveAt(int x, int y) {
-  int col, row;
-  if (gameState.running && CellAt(x, y, &col, &row)) return board.DirectionFor(col, row);
-  return NoMove;
-}
+// The key values of the game's keys, in GameKey order.
+constexpr unsigned kKeyCodes[kGameKeyCount] = {
+    0, GDK_KEY_Escape, GDK_KEY_Left, GDK_KEY_Right, GDK_KEY_Up, GDK_KEY_Down};
 
 }  // namespace
 
 void OnPointerMove(GtkWidget* window, int x, int y) {
-  const int b = ButtonIndex(x, y);
-  if (b != inputState.hoverButton) {
-    RedrawHoverChange(window, inputState.hoverButton, b);
-    inputState.hoverButton = b;
-  }
-
-  const int d = PointerMoveAt(x, y);
-  if (d != inputState.cursorDir) {
-    GdkWindow* surface = gtk_widget_get_window(window);
-    if (surface) gdk_window_set_cursor(surface, PointerFor(d));
-  }
-  inputState.cursorDir = d;
+  const PointerAnswer answer = PointerMove(AsGameWindow(window), x, y);
+  if (!answer.shapeChanged) return;
+  GdkWindow* surface = gtk_widget_get_window(window);
+  if (surface) gdk_window_set_cursor(surface, PointerFor(answer.shape));
 }
 
 bool OnLeftPress(GtkWidget* window, int x, int y) {
-  const int b = ButtonIndex(x, y);
-  if (b != -1) {
-    kButtonActions[b](window);
-    return true;
+  const PressAnswer answer = PointerPress(AsGameWindow(window), x, y);
+  switch (answer.kind) {
+    case PressButton:
+      kButtonActions[answer.button](window);
+      return true;
+    case PressTaken:
+      return true;
+    case PressDrag:
+      break;
   }
-
-  int col, row;
-  if (gameState.running && CellAt(x, y, &col, &row)) {
-    const MoveDir d = board.DirectionFor(col, row);
-    if (d == NoMove) return true;
-    const int gapCol = board.gapCol, gapRow = board.gapRow;
-    const bool solved = board.Move(d);
-    RedrawMove(window, gapCol, gapRow, col, row);
-    if (solved) FinishGame(AsGameWindow(window));
-    return true;
-  }
+  // The window manager moves the window (gtk/main_window.cpp): the game's own drag ends here.
+  PointerRelease();
   return false;
 }
 
 bool OnKeyPress(GtkWidget* window, guint key) {
-  if (key != GDK_KEY_Escape) return false;
-  CloseMainWindow(window);
-  return true;
+  switch (KeyPress(AsGameWindow(window), GameKeyOf(static_cast<unsigned>(key), kKeyCodes))) {
+    case KeyClose:
+      CloseMainWindow(window);
+      return true;
+    case KeyTaken:
+      return true;
+    case KeyIgnored:
+      break;
+  }
+  return false;
 }

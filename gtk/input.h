@@ -1,10 +1,10 @@
-// What the pointer and the keyboard do on the main window: the skin buttons and their
-// highlight, the tiles, the pointer's shape, and Esc.
+// What the pointer and the keyboard do on the main window: each is handed to the game, and
+// what it answers is done with the window.
 #pragma once
 
 #include <gtk/gtk.h>
 
-#include "ui/layout.h"
+#include "game/layout.h"
 
 using ButtonAction = void (*)(GtkWidget* window);
 // Each button's action, by ButtonId.
@@ -15,5 +15,5 @@ void OnPointerMove(GtkWidget* window, int x, int y);
 // A left-button press at client point (x, y); false when no button or tile took it, so that
 // it begins a drag of the window.
 bool OnLeftPress(GtkWidget* window, int x, int y);
-// A key press; true when the key was the game's (Esc).
+// A key press; true when the key was the game's (Esc, and the arrows during a game).
 bool OnKeyPress(GtkWidget* window, guint key);

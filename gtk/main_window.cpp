@@ -3,12 +3,12 @@
 
 #include <cmath>
 
+#include "game/game_state.h"
+#include "game/globals.h"
+#include "game/layout.h"
 #include "gtk/game_window.h"
 #include "gtk/input.h"
 #include "gtk/skin.h"
-#include "puzzle/game_state.h"
-#include "ui/globals.h"
-#include "ui/layout.h"
 
 namespace {
 

@@ -1,9 +1,13 @@
 // Loading and drawing the skin. Everything is a plain copy from a picture: nothing is scaled.
 #include "gtk/skin.h"
 
-#include "gtk/pictures.h"
-#include "ui/globals.h"
-#include "ui/layout.h"
+#include "game/front_end.h"
+#include "game/globals.h"
+#include "game/layout.h"
+#include "game/picture_list.h"
+#include "game/pictures.h"
+#include "game/scene.h"
+#include "gtk/game_window.h"
 
 namespace {
 
@@ -15,26 +19,10 @@ struct PictureFile {
   const char* name;
 };
 
-// The same files the Windows program's resource script names, by the same numbers.
-constexpr PictureFile kPictureFiles[] = {
-    {IDB_ABOUT, "button_about.bmp"},
-    {IDB_ABOUT_HOVER, "button_about_hover.bmp"},
-    {IDB_CLOSE, "button_close.bmp"},
-    {IDB_CLOSE_HOVER, "button_close_hover.bmp"},
-    {IDB_MINIMISE, "button_minimise.bmp"},
-    {IDB_MINIMISE_HOVER, "button_minimise_hover.bmp"},
-    {IDB_TILES, "tiles.bmp"},
-    {IDB_NEW_GAME, "button_newgame.bmp"},
-    {IDB_NEW_GAME_HOVER, "button_newgame_hover.bmp"},
-    {IDB_RESULTS, "button_results.bmp"},
-    {IDB_RESULTS_HOVER, "button_results_hover.bmp"},
-    {IDB_BACKGROUND, "background.bmp"},
-    {IDCUR_ARROW_UP, "arrow_up.cur"},
-    {IDCUR_ARROW_DOWN, "arrow_down.cur"},
-    {IDCUR_ARROW_LEFT, "arrow_left.cur"},
-    {IDCUR_ARROW_RIGHT, "arrow_right.cur"},
-    {IDI_ZELVO, "zelvo.ico"},
-};
+// The files the Windows program's resource script names, by the same numbers.
+#define PICTURE_FILE(number, kind, file) {number, file},
+constexpr PictureFile kPictureFiles[] = {ZELVO_PICTURES(PICTURE_FILE)};
+#undef PICTURE_FILE
 
 // The pictures are few and long-lived: kept by resource number.
 constexpr int kFirstId = 100, kLastId = 160;
@@ -48,7 +36,9 @@ GdkPixbuf* icon;
 constexpr int kWindowIconSizes[] = {16, 32, 48, 64, 128, 256};
 GList* windowIcons;
 
-cairo_surface_t* Picture(int id) { return pictures[id - kFirstId]; }
+cairo_surface_t* Picture(int id) {
+  return id >= kFirstId && id <= kLastId ? pictures[id - kFirstId] : nullptr;
+}
 
 // A picture file out of the resource bundle; opaque for a bitmap, with transparency for a
 // cursor or icon.
@@ -75,89 +65,16 @@ cairo_surface_t* ReadPictureResource(const char* name, int* hotX, int* hotY) {
   return surface;
 }
 
-// Copies a rectangle of a picture to (x, y), pixel for pixel.
-void Copy(cairo_t* cr, cairo_surface_t* from, int fromX, int fromY, int width, int height, int x,
-          int y) {
-  if (!from) return;
-  cairo_save(cr);
-  cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
-  cairo_set_source_surface(cr, from, x - fromX, y - fromY);
-  cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_NEAREST);
-  cairo_rectangle(cr, x, y, width, height);
-  cairo_fill(cr);
-  cairo_restore(cr);
-}
-
-// The tile sheet holds the tiles in solved order, a board's row of them to each of its rows.
-void DrawTile(cairo_t* cr, int col, int row) {
-  const int v = board.At(col, row);
-  const Rect cell = CellRect(col, row);
-  Copy(cr, Picture(IDB_TILES), kCellPixels * ((v - 1) % kBoardSize),
-       kCellPixels * ((v - 1) / kBoardSize), kCellPixels, kCellPixels, cell.left, cell.top);
-}
-
-void DrawButton(cairo_t* cr, int index, bool hover) {
-  const ButtonPlace& b = kButtonPlaces[index];
-  Copy(cr, Picture(hover ? b.hoverImage : b.normalImage), 0, 0, b.right - b.left, b.bottom - b.top,
-       b.left, b.top);
-}
-
-// The timer text, centred in its strip on a box of its background colour just large enough
-// for it; the text is black, in a bold face of a fixed pixel size like the skin's. At that
-// size the face's digits are about 8 pixels wide, so from five digits on ("Time elapsed -
-// 10000") the text would be wider than the strip: such a count is drawn in the largest
-// smaller size that leaves the strip's ends showing, so every count the table can store is
-// read whole.
+// The timer text is black, in a bold face of a fixed pixel size like the skin's.
 constexpr int kTimerFontPixels = 12;
-constexpr int kTimerTextRoom = kTimerRight - kTimerLeft - 2;
 
-// The layout of `text` at `size` (in Pango units of a pixel); its size in pixels.
+// The layout of its text at `size` (in Pango units of a pixel); its size in pixels.
 void SetTimerFont(PangoLayout* layout, int size, int* width, int* height) {
   PangoFontDescription* font = pango_font_description_from_string("Sans Bold");
   pango_font_description_set_absolute_size(font, size);
   pango_layout_set_font_description(layout, font);
   pango_font_description_free(font);
   pango_layout_get_pixel_size(layout, width, height);
-}
-
-void DrawTimerText(cairo_t* cr) {
-  char text[32];
-  g_snprintf(text, sizeof text, "Time elapsed - %d", gameState.elapsedSeconds);
-  PangoLayout* layout = pango_cairo_create_layout(cr);
-  pango_layout_set_text(layout, text, -1);
-  int size = kTimerFontPixels * PANGO_SCALE, width, height;
-  SetTimerFont(layout, size, &width, &height);
-  if (width > kTimerTextRoom) {
-    // The width grows about as the size: start from that guess, then step down to a fit.
-    size = static_cast<int>(int64_t{size} * kTimerTextRoom / width);
-    SetTimerFont(layout, size, &width, &height);
-    while (width > kTimerTextRoom && size > PANGO_SCALE) {
-      size -= PANGO_SCALE / 8;
-      SetTimerFont(layout, size, &width, &height);
-    }
-  }
-  const int x = kTimerLeft + (kTimerRight - kTimerLeft - width) / 2;
-  const int y = kTimerTop + (kTimerBottom - kTimerTop - height) / 2;
-
-  cairo_save(cr);
-  cairo_rectangle(cr, kTimerLeft, kTimerTop, kTimerRight - kTimerLeft, kTimerBottom - kTimerTop);
-  cairo_clip(cr);
-  // kTimerTextBackground is a Windows COLORREF: 0x00BBGGRR.
-  cairo_set_source_rgb(cr, (kTimerTextBackground & 0xFF) / 255.0,
-                       ((kTimerTextBackground >> 8) & 0xFF) / 255.0,
-                       ((kTimerTextBackground >> 16) & 0xFF) / 255.0);
-  cairo_rectangle(cr, x, y, width, height);
-  cairo_fill(cr);
-  cairo_set_source_rgb(cr, 0, 0, 0);
-  cairo_move_to(cr, x, y);
-  pango_cairo_show_layout(cr, layout);
-  cairo_restore(cr);
-  g_object_unref(layout);
-}
-
-Rect ButtonImageRect(int index) {
-  const ButtonPlace& b = kButtonPlaces[index];
-  return {b.left, b.top, b.right, b.bottom};
 }
 
 // The button whose hover image the next paint of it draws: the one a hover change lit, until
@@ -184,6 +101,66 @@ bool Paints(cairo_t* cr, const Rect& r) {
 }
 
 }  // namespace
+
+// The scene's canvas: the cairo context of one paint, clipped by the toolkit to what is being
+// repainted.
+struct Canvas {
+  cairo_t* cr;
+};
+
+void CopyPicture(Canvas* canvas, int picture, Point from, const Rect& to) {
+  cairo_surface_t* source = Picture(picture);
+  if (!source) return;
+  cairo_t* cr = canvas->cr;
+  cairo_save(cr);
+  cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+  cairo_set_source_surface(cr, source, to.left - from.x, to.top - from.y);
+  cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_NEAREST);
+  cairo_rectangle(cr, to.left, to.top, to.right - to.left, to.bottom - to.top);
+  cairo_fill(cr);
+  cairo_restore(cr);
+}
+
+// The timer text is centred in its box on a box of its background colour just large enough
+// for it. At the face's size the digits are about 8 pixels wide, so from five digits on
+// ("Time elapsed - 10000") the text would be wider than the strip: such a count is drawn in
+// the largest smaller size that leaves the strip's ends showing, so every count the table can
+// store is read whole.
+void DrawTimerText(Canvas* canvas, const TimerText& timer) {
+  cairo_t* cr = canvas->cr;
+  const Rect& box = timer.box;
+  const int room = box.right - box.left - 2;
+  PangoLayout* layout = pango_cairo_create_layout(cr);
+  pango_layout_set_text(layout, timer.text, -1);
+  int size = kTimerFontPixels * PANGO_SCALE, width, height;
+  SetTimerFont(layout, size, &width, &height);
+  if (width > room) {
+    // The width grows about as the size: start from that guess, then step down to a fit.
+    size = static_cast<int>(int64_t{size} * room / width);
+    SetTimerFont(layout, size, &width, &height);
+    while (width > room && size > PANGO_SCALE) {
+      size -= PANGO_SCALE / 8;
+      SetTimerFont(layout, size, &width, &height);
+    }
+  }
+  const int x = box.left + (box.right - box.left - width) / 2;
+  const int y = box.top + (box.bottom - box.top - height) / 2;
+
+  cairo_save(cr);
+  cairo_rectangle(cr, box.left, box.top, box.right - box.left, box.bottom - box.top);
+  cairo_clip(cr);
+  // The background is a Windows COLORREF: 0x00BBGGRR.
+  cairo_set_source_rgb(cr, (timer.background & 0xFF) / 255.0,
+                       ((timer.background >> 8) & 0xFF) / 255.0,
+                       ((timer.background >> 16) & 0xFF) / 255.0);
+  cairo_rectangle(cr, x, y, width, height);
+  cairo_fill(cr);
+  cairo_set_source_rgb(cr, 0, 0, 0);
+  cairo_move_to(cr, x, y);
+  pango_cairo_show_layout(cr, layout);
+  cairo_restore(cr);
+  g_object_unref(layout);
+}
 
 void RedrawArea(GtkWidget* window, const Rect& r) {
   gtk_widget_queue_draw_area(window, r.left, r.top, r.right - r.left, r.bottom - r.top);
@@ -236,23 +213,16 @@ void FreeSkin() {
   windowIcons = nullptr;
 }
 
+// A paint shows every button normal, the hovered one included, but for the one a hover change
+// asked to light: a repaint the game did not ask for (the window restored, a dialog moved off
+// it) shows it normal, and it is lit again only when the pointer leaves it and comes back, as
+// on Windows.
 void PaintWindow(cairo_t* cr) {
-  Copy(cr, Picture(IDB_BACKGROUND), 0, 0, kWindowWidth, kWindowHeight, 0, 0);
-  // A paint shows every button normal, the hovered one included, but for the one a hover
-  // change asked to light: a repaint the game did not ask for (the window restored, a dialog
-  // moved off it) shows it normal, and it is lit again only when the pointer leaves it and
-  // comes back, as on Windows.
-  for (int i = 0; i < kButtonCount; ++i) {
-    const bool lit = i == inputState.hoverButton && i == buttonToLight;
-    DrawButton(cr, i, lit);
-    if (i == buttonToLight && Paints(cr, ButtonImageRect(i))) buttonToLight = -1;
-  }
-  if (!gameState.running) return;
-
-  DrawTimerText(cr);
-  for (int col = 0; col < kBoardSize; ++col)
-    for (int row = 0; row < kBoardSize; ++row)
-      if (board.At(col, row) != 0) DrawTile(cr, col, row);
+  Canvas canvas = {cr};
+  const int lit = buttonToLight == inputState.hoverButton ? buttonToLight : -1;
+  const int drawn = buttonToLight;
+  PaintScene(&canvas, lit);
+  if (drawn != -1 && Paints(cr, ButtonArea(drawn))) buttonToLight = -1;
 }
 
 GdkCursor* PointerFor(int dir) {
@@ -263,17 +233,7 @@ GdkPixbuf* GameIcon() { return icon; }
 
 GList* WindowIcons() { return windowIcons; }
 
-void RedrawTimerText(GtkWidget* window) {
-  RedrawArea(window, {kTimerLeft, kTimerTop, kTimerRight, kTimerBottom});
-}
-
-void RedrawMove(GtkWidget* window, int oldGapCol, int oldGapRow, int col, int row) {
-  RedrawArea(window, CellRect(col, row));
-  RedrawArea(window, CellRect(oldGapCol, oldGapRow));
-}
-
-void RedrawHoverChange(GtkWidget* window, int from, int to) {
-  buttonToLight = to;
-  if (from != -1) RedrawArea(window, ButtonImageRect(from));
-  if (to != -1) RedrawArea(window, ButtonImageRect(to));
+void ShowChange(GameWindow* window, const SceneChange& change) {
+  if (change.kind == HoverChange) buttonToLight = change.to;
+  for (int i = 0; i < change.areaCount; ++i) RedrawArea(AsWidget(window), change.areas[i]);
 }

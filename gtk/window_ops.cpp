@@ -1,11 +1,12 @@
-// The game state's window operations on the main window: its timer and its repaints. The two
-// end-of-game dialogs are run by gtk/dialogs.cpp.
-#include "puzzle/window_ops.h"
+// The game's window operations on the main window: its timer (a GLib timeout) and its
+// repaints. The changes of the scene are shown by gtk/skin.cpp, the two end-of-game dialogs by
+// gtk/dialogs.cpp.
+#include "game/front_end.h"
 
+#include "game/game_state.h"
+#include "game/tick_clock.h"
 #include "gtk/game_window.h"
 #include "gtk/skin.h"
-#include "puzzle/game_state.h"
-#include "puzzle/tick_clock.h"
 
 namespace {
 
@@ -52,7 +53,3 @@ void RequestRepaint(GameWindow* window, const Rect* rect) {
   else
     gtk_widget_queue_draw(AsWidget(window));
 }
-
-// The repaint this asks for draws the count the game state holds, which is the `seconds` it
-// was handed, as a full paint does.
-void DrawTimerTextNow(GameWindow* window, int /*seconds*/) { RedrawTimerText(AsWidget(window)); }

@@ -1,5 +1,5 @@
 // The board's moves, its direction rule, the random source and the scramble.
-#include "puzzle/board.h"
+#include "game/board.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "puzzle/rand_gen.h"
+#include "game/rand_gen.h"
 
 namespace {
 

@@ -1,13 +1,13 @@
 // New game, ticks and the solving move, seen through the window operations they ask for.
-#include "puzzle/game_state.h"
+#include "game/game_state.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <string>
 
-#include "puzzle/board.h"
-#include "puzzle/rand_gen.h"
+#include "game/board.h"
+#include "game/rand_gen.h"
 #include "scores/score_table.h"
 #include "tests/recording_window.h"
 

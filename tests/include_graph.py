@@ -1,10 +1,15 @@
 #!/usr/bin/env python3
-"""Fails when the files of one folder include each other in a circle.
+"""Fails when the files of one folder include each other in a circle, or a folder includes
+a folder of the tree it may not.
 
-A header and its source file count as one unit (ui/skin.h and ui/skin.cpp are "skin"), so
-skin.cpp including input.h while input.cpp includes skin.h is a circle too.
+A header and its source file count as one unit (win32/skin.h and win32/skin.cpp are "skin"),
+so skin.cpp including input.h while input.cpp includes skin.h is a circle too.
 
-    include_graph.py FOLDER...
+The layers come in order: each shared folder (scores, then the game) includes only itself,
+the folders named before it and resources/ (the resource numbers); each front end includes
+only itself, the shared folders and resources/, never another front end.
+
+    include_graph.py SHARED_FOLDER... -- FRONT_END_FOLDER...
 """
 import os
 import re
@@ -59,8 +64,44 @@ def find_circle(graph):
     return None
 
 
-def main(folders):
+def includes(folder):
+    """(file, included path) for every quoted include of the folder's files."""
+    for name in sorted(os.listdir(folder)):
+        if os.path.splitext(name)[1] not in (".h", ".cpp"):
+            continue
+        with open(os.path.join(folder, name), encoding="utf-8") as f:
+            for included in INCLUDE.findall(f.read()):
+                yield name, included
+
+
+def layer_faults(shared, front_ends):
+    """A line for each include that crosses the layers the wrong way."""
+    faults = []
+    name = lambda folder: os.path.basename(os.path.normpath(folder))
+    allowed = {}
+    below = ["resources"]
+    for folder in shared:
+        below = below + [name(folder)]
+        allowed[folder] = list(below)
+    for folder in front_ends:
+        allowed[folder] = below + [name(folder)]
+    for folder, may in allowed.items():
+        for file, included in includes(folder):
+            top = included.split("/")[0] if "/" in included else name(folder)
+            if top not in may:
+                faults.append("%s/%s includes %s, outside %s" % (
+                    name(folder), file, included, ", ".join(f + "/" for f in may)))
+    return faults
+
+
+def main(args):
+    shared = args[:args.index("--")] if "--" in args else args
+    front_ends = args[args.index("--") + 1:] if "--" in args else []
+    folders = shared + front_ends
     failed = False
+    for fault in layer_faults(shared, front_ends):
+        print(fault)
+        failed = True
     for folder in folders:
         circle = find_circle(units(folder))
         if circle:

@@ -1,5 +1,5 @@
 // Hit testing of the skin buttons and the board, cell rectangles and dialog centring.
-#include "ui/layout.h"
+#include "game/layout.h"
 
 #include <gtest/gtest.h>
 

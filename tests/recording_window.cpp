@@ -1,10 +1,23 @@
-// Window operations that record each call instead of reaching a window.
+// A front end that records each call instead of reaching a window.
 #include "tests/recording_window.h"
 
-#include "puzzle/window_ops.h"
+#include "game/front_end.h"
+#include "game/game_state.h"
+#include "game/scene.h"
 #include "resources/resource.h"
 
 CallSequence windowCalls;
+CallSequence canvasCalls;
+bool victoryClosesAtOnce = true;
+
+namespace {
+
+std::string RectText(const Rect& r) {
+  return std::to_string(r.left) + " " + std::to_string(r.top) + " " + std::to_string(r.right) +
+         " " + std::to_string(r.bottom);
+}
+
+}  // namespace
 
 void StartGameTimer(GameWindow*, int milliseconds) {
   windowCalls.push_back("timer " + std::to_string(milliseconds));
@@ -13,20 +26,41 @@ void StartGameTimer(GameWindow*, int milliseconds) {
 void StopGameTimer(GameWindow*) { windowCalls.push_back("kill timer"); }
 
 void RequestRepaint(GameWindow*, const Rect* r) {
-  if (!r) {
-    windowCalls.push_back("repaint all");
-    return;
+  windowCalls.push_back(r ? "repaint " + RectText(*r) : "repaint all");
+}
+
+void ShowChange(GameWindow*, const SceneChange& change) {
+  switch (change.kind) {
+    case TickChange:
+      windowCalls.push_back("timer text " + std::to_string(gameState.elapsedSeconds));
+      return;
+    case MoveChange:
+      windowCalls.push_back(
+          "move " + std::to_string(change.col) + " " + std::to_string(change.row) + " into " +
+          std::to_string(change.oldGapCol) + " " + std::to_string(change.oldGapRow));
+      return;
+    case HoverChange:
+      windowCalls.push_back("hover " + std::to_string(change.from) + " to " +
+                            std::to_string(change.to));
+      return;
   }
-  windowCalls.push_back("repaint " + std::to_string(r->left) + " " + std::to_string(r->top) + " " +
-                        std::to_string(r->right) + " " + std::to_string(r->bottom));
 }
 
-void DrawTimerTextNow(GameWindow*, int seconds) {
-  windowCalls.push_back("timer text " + std::to_string(seconds));
+void CopyPicture(Canvas*, int picture, Point from, const Rect& to) {
+  canvasCalls.push_back("copy " + std::to_string(picture) + " at " + std::to_string(from.x) + " " +
+                        std::to_string(from.y) + " to " + RectText(to));
 }
 
-void RunVictoryDialog(GameWindow*) {
+void DrawTimerText(Canvas*, const TimerText& timer) {
+  char colour[8];
+  std::snprintf(colour, sizeof colour, "%06X", timer.background);
+  canvasCalls.push_back("text \"" + std::string(timer.text) + "\" in " + RectText(timer.box) +
+                        " on " + colour);
+}
+
+void ShowVictory(GameWindow* window) {
   windowCalls.push_back("dialog " + std::to_string(IDD_VICTORY));
+  if (victoryClosesAtOnce) VictoryClosed(window);
 }
 
-void RunNameDialog(GameWindow*) { windowCalls.push_back("dialog " + std::to_string(IDD_NAME)); }
+void ShowNameEntry(GameWindow*) { windowCalls.push_back("dialog " + std::to_string(IDD_NAME)); }

@@ -1,10 +1,11 @@
-// A stand-in for the main window that records what the game state asks of it, and the check
-// that compares a recorded sequence of calls with the one expected.
+// A stand-in front end that records what the game asks of it, and the check that compares a
+// recorded sequence of calls with the one expected.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <cstddef>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -12,9 +13,17 @@
 // per call.
 using CallSequence = std::vector<std::string>;
 
-// What the game state asked of the window, in order: "timer 1000" (its period), "kill timer",
-// "repaint 10 29 210 250", "repaint all", "timer text 5", "dialog 152", "dialog 153".
+// What the game asked of the window, in order: "timer 1000" (its period), "kill timer",
+// "repaint 10 29 210 250", "repaint all", the changes it shows ("timer text 5" for a tick with
+// the count then held, "move 1 0 into 1 1" for a tile slid from the clicked cell into the old
+// gap, "hover -1 to 3"), and the dialogs it opens ("dialog 152" Victory, "dialog 153" the name).
 extern CallSequence windowCalls;
+// What the scene drew on a canvas: "copy 150 at 60 100 to 60 100 110 150" (a picture's number,
+// the source point, the destination), "text "Time elapsed - 5" in 40 29 180 50 on 206EA4".
+extern CallSequence canvasCalls;
+// Whether the Victory dialog closes as soon as it opens (as a player's OK would), which opens
+// the name entry when the time qualifies; true unless a test says otherwise.
+extern bool victoryClosesAtOnce;
 
 // Whether `actual` is exactly `expected`. A failure names the sequence (`name`), the index
 // of the first entry that differs with what was expected there and what came instead, or the

@@ -11,7 +11,7 @@ get_filename_component(ZELVO_RESOURCES_PATH "${CMAKE_CURRENT_LIST_DIR}/../resour
 
 add_executable(resources_test "${CMAKE_CURRENT_LIST_DIR}/resources_test.cpp")
 target_compile_features(resources_test PRIVATE cxx_std_17)
-# The game's layout (ui/layout.h, puzzle/board.h) says where each picture goes and how big it is.
+# The game's layout (game/layout.h, game/board.h) says where each picture goes and how big it is.
 target_include_directories(resources_test PRIVATE "${CMAKE_CURRENT_LIST_DIR}/..")
 target_link_libraries(resources_test PRIVATE GTest::gtest_main)
 target_compile_definitions(resources_test PRIVATE

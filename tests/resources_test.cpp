@@ -20,8 +20,8 @@
 #include <system_error>
 #include <vector>
 
-#include "puzzle/board.h"
-#include "ui/layout.h"
+#include "game/board.h"
+#include "game/layout.h"
 
 #ifndef ZELVO_RESOURCE_DIR
 #error "ZELVO_RESOURCE_DIR must name the resources directory"

@@ -1,5 +1,5 @@
 // The texts of the best-times dialog: names and times, one line per entry.
-#include "ui/results_text.h"
+#include "game/results_text.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // Ticks due on whole seconds from a start: the count and the delay to the next, and a long
 // run of late firings that keeps the count of seconds played.
-#include "puzzle/tick_clock.h"
+#include "game/tick_clock.h"
 
 #include <gtest/gtest.h>
 
@@ -39,8 +39,9 @@ TEST(TickClock, AThousandLateFiringsCountAThousandSeconds) {
   while (true) {
     const TickSchedule s = ScheduleAt(kStart, now, kSecond);
     shown = s.due;
-    const int64_t late = firings == 300 ? 1700000 : firings == 700 ? 3200000
-                                                                   : 1200 + (firings * 37) % 301;
+    const int64_t late = firings == 300   ? 1700000
+                         : firings == 700 ? 3200000
+                                          : 1200 + (firings * 37) % 301;
     const int64_t next = now + s.delay + late;
     if (next > kStart + 1000 * kSecond + kSecond / 2) break;
     now = next;

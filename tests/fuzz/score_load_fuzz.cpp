@@ -5,9 +5,9 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "game/results_text.h"
 #include "scores/score_file.h"
 #include "scores/score_table.h"
-#include "ui/results_text.h"
 
 namespace {
 

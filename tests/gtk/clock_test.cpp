@@ -7,12 +7,12 @@
 #include <cstdint>
 #include <limits>
 
+#include "game/game_state.h"
+#include "game/globals.h"
+#include "game/layout.h"
 #include "gtk/game_window.h"
 #include "gtk/main_window.h"
 #include "gtk/skin.h"
-#include "puzzle/game_state.h"
-#include "ui/globals.h"
-#include "ui/layout.h"
 
 namespace {
 
@@ -42,10 +42,13 @@ class NativeClock : public testing::Test {
 void RunUntil(gint64 until) {
   GMainLoop* loop = g_main_loop_new(nullptr, FALSE);
   const gint64 left = until - g_get_monotonic_time();
-  g_timeout_add(left > 0 ? static_cast<guint>(left / 1000) : 0, [](gpointer l) {
-    g_main_loop_quit(static_cast<GMainLoop*>(l));
-    return G_SOURCE_REMOVE;
-  }, loop);
+  g_timeout_add(
+      left > 0 ? static_cast<guint>(left / 1000) : 0,
+      [](gpointer l) {
+        g_main_loop_quit(static_cast<GMainLoop*>(l));
+        return G_SOURCE_REMOVE;
+      },
+      loop);
   g_main_loop_run(loop);
   g_main_loop_unref(loop);
 }
@@ -68,8 +71,8 @@ struct BoxSpan {
 BoxSpan PaintedBox(int32_t count) {
   gameState.running = true;
   gameState.elapsedSeconds = count;
-  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, kWindowWidth,
-                                                        kWindowHeight);
+  cairo_surface_t* surface =
+      cairo_image_surface_create(CAIRO_FORMAT_RGB24, kWindowWidth, kWindowHeight);
   cairo_t* cr = cairo_create(surface);
   PaintWindow(cr);
   cairo_destroy(cr);

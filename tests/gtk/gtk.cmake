@@ -1,21 +1,15 @@
-# The native Linux program's tests: its picture reader and code page anywhere (under the
-# sanitizers in the native build), and in the linux build the front end in the test's own
+# The native Linux program's tests, in the linux build: the front end in the test's own
 # process and the real program on a virtual display.
-add_executable(pictures_test ${CMAKE_CURRENT_LIST_DIR}/pictures_test.cpp)
-target_link_libraries(pictures_test PRIVATE zelvo_pictures GTest::gtest_main)
-target_compile_definitions(pictures_test PRIVATE ZELVO_RESOURCE_DIR="${CMAKE_SOURCE_DIR}/resources")
-add_test(NAME pictures COMMAND pictures_test)
-
 if(NOT ZELVO_GTK)
   return()
 endif()
 
 add_executable(gtk_window_test ${CMAKE_CURRENT_LIST_DIR}/window_test.cpp)
-target_link_libraries(gtk_window_test PRIVATE zelvo_gtk zelvo_globals zelvo_ui_core
+target_link_libraries(gtk_window_test PRIVATE zelvo_gtk zelvo_globals zelvo_game
                       GTest::gtest_main)
 add_test(NAME gtk_window COMMAND gtk_window_test)
 add_executable(gtk_clock_test ${CMAKE_CURRENT_LIST_DIR}/clock_test.cpp)
-target_link_libraries(gtk_clock_test PRIVATE zelvo_gtk zelvo_globals zelvo_ui_core
+target_link_libraries(gtk_clock_test PRIVATE zelvo_gtk zelvo_globals zelvo_game
                       GTest::gtest_main)
 add_test(NAME gtk_clock COMMAND gtk_clock_test)
 
@@ -25,7 +19,7 @@ add_test(NAME gtk_clock COMMAND gtk_clock_test)
 # They stand on the Windows program's harness, and so on Debian's python3 packages, which
 # Debian's own interpreter sees.
 find_program(ZELVO_PYTHON python3 PATHS /usr/bin NO_DEFAULT_PATH REQUIRED)
-foreach(module window input openbox play wayland desktops)
+foreach(module window input keys openbox play wayland desktops)
   add_test(NAME gtk_e2e_${module}
     COMMAND ${ZELVO_PYTHON} ${CMAKE_CURRENT_LIST_DIR}/test_native_${module}.py -v)
   set_tests_properties(gtk_e2e_${module} PROPERTIES

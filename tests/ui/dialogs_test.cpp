@@ -9,10 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "ui/dialogs.h"
-#include "ui/globals.h"
-#include "ui/layout.h"
+#include "game/globals.h"
+#include "game/layout.h"
 #include "ui_support.h"
+#include "win32/dialogs.h"
+#include "win32/instance.h"
 
 namespace {
 

@@ -7,14 +7,14 @@
 #include <string>
 #include <vector>
 
-#include "puzzle/board.h"
-#include "puzzle/window_ops.h"
+#include "game/board.h"
+#include "game/front_end.h"
+#include "game/layout.h"
 #include "tests/recording_window.h"
 #include "tests/ui/draw_calls.h"
-#include "ui/game_window.h"
-#include "ui/layout.h"
-#include "ui/skin.h"
 #include "ui_support.h"
+#include "win32/game_window.h"
+#include "win32/skin.h"
 
 namespace {
 

@@ -5,10 +5,10 @@
 #include <cstdlib>
 #include <string>
 
-#include "ui/globals.h"
-#include "ui/input.h"
-#include "ui/layout.h"
+#include "game/globals.h"
+#include "game/layout.h"
 #include "ui_support.h"
+#include "win32/input.h"
 
 namespace {
 

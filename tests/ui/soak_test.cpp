@@ -13,10 +13,10 @@
 #include <utility>
 #include <vector>
 
-#include "ui/globals.h"
-#include "ui/input.h"
-#include "ui/layout.h"
+#include "game/globals.h"
+#include "game/layout.h"
 #include "ui_support.h"
+#include "win32/input.h"
 
 namespace {
 

@@ -5,7 +5,7 @@ set(ui_tests ${CMAKE_CURRENT_LIST_DIR})
 # The fixture, the pictures, the messages and the dialog robot both executables share. The
 # window layer itself goes into each executable.
 add_library(ui_test_support STATIC ${ui_tests}/ui_support.cpp)
-target_link_libraries(ui_test_support PUBLIC zelvo_puzzle zelvo_scores GTest::gtest user32 gdi32)
+target_link_libraries(ui_test_support PUBLIC zelvo_game zelvo_scores GTest::gtest user32 gdi32)
 target_include_directories(ui_test_support PUBLIC ${CMAKE_SOURCE_DIR})
 
 add_executable(ui_test
@@ -16,7 +16,7 @@ add_executable(ui_test
   ${ui_tests}/redraw_test.cpp
   ${ui_tests}/dialogs_test.cpp)
 # draw_calls (tests/ui/draw_calls.cmake) records the drawing calls the redraw test checks.
-target_link_libraries(ui_test PRIVATE ui_test_support zelvo_ui zelvo_ui_core zelvo_globals zelvo_resources
+target_link_libraries(ui_test PRIVATE ui_test_support zelvo_win32 zelvo_globals zelvo_resources
   draw_calls)
 add_test(NAME ui COMMAND ui_test)
 
@@ -24,7 +24,7 @@ add_test(NAME ui COMMAND ui_test)
 add_executable(ui_soak_test
   ${ui_tests}/ui_test_main.cpp
   ${ui_tests}/soak_test.cpp)
-target_link_libraries(ui_soak_test PRIVATE ui_test_support zelvo_ui zelvo_ui_core zelvo_globals zelvo_resources)
+target_link_libraries(ui_soak_test PRIVATE ui_test_support zelvo_win32 zelvo_globals zelvo_resources)
 add_test(NAME ui_soak COMMAND ui_soak_test)
 
 # The window tests run in a prefix of their own whose windows no window manager looks after,

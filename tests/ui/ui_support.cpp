@@ -7,11 +7,11 @@
 #include <cstring>
 #include <map>
 
-#include "puzzle/game_state.h"
+#include "game/game_state.h"
+#include "game/globals.h"
+#include "game/layout.h"
 #include "scores/score_table.h"
-#include "ui/globals.h"
-#include "ui/layout.h"
-#include "ui/main_window.h"
+#include "win32/main_window.h"
 
 // ---- Pictures ---------------------------------------------------------------------------
 

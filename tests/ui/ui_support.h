@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "puzzle/board.h"
-#include "ui/layout.h"
+#include "game/board.h"
+#include "game/layout.h"
 
 class ScoreTable;
 

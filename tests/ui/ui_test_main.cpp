@@ -2,7 +2,8 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
-#include "ui/globals.h"
+#include "game/globals.h"
+#include "win32/instance.h"
 
 int main(int argc, char** argv) {
   hInstance = GetModuleHandleA(nullptr);

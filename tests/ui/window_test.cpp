@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "ui/globals.h"
-#include "ui/input.h"
-#include "ui/layout.h"
-#include "ui/skin.h"
+#include "game/globals.h"
+#include "game/layout.h"
 #include "ui_support.h"
+#include "win32/input.h"
+#include "win32/skin.h"
 
 namespace {
 

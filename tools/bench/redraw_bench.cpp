@@ -20,13 +20,14 @@
 #include <utility>
 #include <vector>
 
-#include "puzzle/board.h"
-#include "puzzle/game_state.h"
+#include "game/board.h"
+#include "game/game_state.h"
+#include "game/globals.h"
+#include "game/layout.h"
 #include "tests/ui/draw_calls.h"
-#include "ui/globals.h"
-#include "ui/input.h"
-#include "ui/layout.h"
-#include "ui/main_window.h"
+#include "win32/input.h"
+#include "win32/instance.h"
+#include "win32/main_window.h"
 
 namespace {
 

@@ -1,0 +1,32 @@
+// The changes of what the window shows, each with the areas of the window it covers: what a
+// front end draws at once (DrawChange, game/scene.h) or repaints.
+#pragma once
+
+#include "game/geometry.h"
+
+struct GameWindow;
+
+enum ChangeKind {
+  MoveChange,   // a tile slid: the clicked cell shows the background, the old gap the tile
+  TickChange,   // the count changed: the timer text
+  HoverChange,  // the highlight moved: a button back to normal, another lit
+};
+
+// One change of what the window shows, and the areas of the window it covers (at most two).
+struct SceneChange {
+  ChangeKind kind;
+  int areaCount;
+  Rect areas[2];
+  // MoveChange: the old gap's cell, which now holds the tile, and the clicked cell, now the gap.
+  int oldGapCol, oldGapRow, col, row;
+  // HoverChange: the button left and the button entered, -1 for none.
+  int from, to;
+};
+
+SceneChange MoveChangeOf(int oldGapCol, int oldGapRow, int col, int row);
+SceneChange TickChangeOf();
+SceneChange HoverChangeOf(int from, int to);
+
+// After a move, the window shows it (ShowChange, game/front_end.h): the clicked cell, now the
+// gap, shows the background again, and the tile that left it is drawn in the old gap's cell.
+void RedrawMove(GameWindow* window, int oldGapCol, int oldGapRow, int col, int row);

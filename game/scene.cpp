@@ -1,0 +1,79 @@
+// The scene: the whole window and each change, as copies from the skin's pictures and the
+// timer text.
+#include "game/scene.h"
+
+#include "game/decimal.h"
+#include "game/front_end.h"
+#include "game/globals.h"
+#include "game/layout.h"
+
+namespace {
+
+// The tile sheet holds the tiles in solved order, a board's row of them to each of its rows.
+void DrawTile(Canvas* canvas, int col, int row) {
+  const int v = board.At(col, row);
+  CopyPicture(canvas, IDB_TILES,
+              {kCellPixels * ((v - 1) % kBoardSize), kCellPixels * ((v - 1) / kBoardSize)},
+              CellRect(col, row));
+}
+
+// A button's image at its place: right - left wide and bottom - top tall.
+void DrawButton(Canvas* canvas, int index, bool lit) {
+  const ButtonPlace& b = kButtonPlaces[index];
+  CopyPicture(canvas, lit ? b.hoverImage : b.normalImage, {0, 0},
+              {b.left, b.top, b.right, b.bottom});
+}
+
+}  // namespace
+
+TimerText TimerTextFor(int seconds) {
+  TimerText timer = {};
+  timer.seconds = seconds;
+  timer.format = kTimerFormat;
+  timer.box = kTimerRect;
+  timer.background = kTimerTextBackground;
+  // The format's one "%d" takes the count; the rest is copied as it stands. kTimerTextSize
+  // holds the format and any count.
+  int n = 0;
+  for (const char* f = kTimerFormat; *f; ++f) {
+    if (f[0] == '%' && f[1] == 'd') {
+      n += WriteDecimal(seconds, timer.text + n);
+      ++f;
+    } else {
+      timer.text[n++] = *f;
+    }
+  }
+  timer.text[n] = '\0';
+  return timer;
+}
+
+void PaintScene(Canvas* canvas, int litButton) {
+  CopyPicture(canvas, IDB_BACKGROUND, {0, 0}, {0, 0, kWindowWidth, kWindowHeight});
+  for (int i = 0; i < kButtonCount; ++i) DrawButton(canvas, i, i == litButton);
+  if (!gameState.running) return;
+
+  DrawTimerText(canvas, TimerTextFor(gameState.elapsedSeconds));
+  for (int col = 0; col < kBoardSize; ++col)
+    for (int row = 0; row < kBoardSize; ++row)
+      if (board.At(col, row) != 0) DrawTile(canvas, col, row);
+}
+
+void DrawChange(Canvas* canvas, const SceneChange& change) {
+  switch (change.kind) {
+    case MoveChange: {
+      // The clicked cell, now the gap, shows the background's own square again; the tile that
+      // left it is drawn in the old gap's cell.
+      const Rect cell = CellRect(change.col, change.row);
+      CopyPicture(canvas, IDB_BACKGROUND, {cell.left, cell.top}, cell);
+      DrawTile(canvas, change.oldGapCol, change.oldGapRow);
+      break;
+    }
+    case TickChange:
+      DrawTimerText(canvas, TimerTextFor(gameState.elapsedSeconds));
+      break;
+    case HoverChange:
+      if (change.from != -1) DrawButton(canvas, change.from, false);
+      if (change.to != -1) DrawButton(canvas, change.to, true);
+      break;
+  }
+}

@@ -1,0 +1,100 @@
+// The main window: its class, its creation, and the procedure that dispatches its messages.
+#include "win32/main_window.h"
+
+#include "game/globals.h"
+#include "game/layout.h"
+#include "resources/resource.h"
+#include "win32/game_window.h"
+#include "win32/input.h"
+#include "win32/instance.h"
+#include "win32/skin.h"
+
+namespace {
+
+void OnPaint(HWND window) {
+  PAINTSTRUCT ps;
+  HDC dc = BeginPaint(window, &ps);
+  PaintWindow(dc);
+  EndPaint(window, &ps);
+}
+
+// Logging off or shutting down ends the process without the message loop's end, so the
+// table is saved here, once.
+void OnEndSession(bool ending) {
+  if (ending) SaveForSessionEnd([] { SaveScores(scoreTable, newEntries, scorePath); });
+}
+
+// The pointer's client position, each coordinate taken as an unsigned 16-bit number. The
+// usual crackers (GET_X_LPARAM) sign-extend instead; unsigned, a point left of or above the
+// window while the mouse is captured reads as a large number, which hits neither a button nor
+// the board.
+int PointerX(LPARAM lParam) { return LOWORD(lParam); }
+int PointerY(LPARAM lParam) { return HIWORD(lParam); }
+
+LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_CREATE:
+      LoadSkin(kButtonActions);
+      return 0;
+    case WM_DESTROY:
+      FreeSkin();
+      PostQuitMessage(0);
+      return 0;
+    case WM_PAINT:
+      OnPaint(window);
+      return 0;
+    case WM_TIMER:
+      Tick(AsGameWindow(window));
+      return 0;
+    case WM_SETCURSOR:
+      // Over the client area the window chooses the shape itself and answers TRUE, so that
+      // the system does not put the class's arrow back; elsewhere (the edges of a dialog
+      // that overlaps it, say) the system chooses.
+      if (LOWORD(lParam) != HTCLIENT) break;
+      OnSetCursor(window);
+      return TRUE;
+    case WM_KEYDOWN:
+      OnKeyDown(window, wParam);
+      return 0;
+    case WM_MOUSEMOVE:
+      OnMouseMove(window, PointerX(lParam), PointerY(lParam));
+      return 0;
+    case WM_LBUTTONDOWN:
+      return OnLButtonDown(window, PointerX(lParam), PointerY(lParam)) ? 1 : 0;
+    case WM_LBUTTONUP:
+      OnLButtonUp(window);
+      return 0;
+    case WM_CAPTURECHANGED:
+      OnCaptureChanged(window, reinterpret_cast<HWND>(lParam));
+      return 0;
+    case WM_ENDSESSION:
+      OnEndSession(wParam != FALSE);
+      return 0;
+  }
+  return DefWindowProcA(window, message, wParam, lParam);
+}
+
+}  // namespace
+
+HWND CreateMainWindow() {
+  LoadStringA(hInstance, IDS_CLASS_NAME, className, kClassNameSize);
+
+  WNDCLASSEXA wc = {};
+  wc.cbSize = sizeof wc;
+  // The window never changes size, so these never cause a repaint; the class has always been
+  // registered with them, and they cost nothing.
+  wc.style = CS_HREDRAW | CS_VREDRAW;
+  wc.lpfnWndProc = MainWindowProc;
+  wc.hInstance = hInstance;
+  wc.hIcon = LoadIconA(hInstance, MAKEINTRESOURCEA(IDI_ZELVO));
+  wc.hCursor = LoadCursorA(nullptr, IDC_ARROW);
+  wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
+  wc.lpszClassName = className;
+  RegisterClassExA(&wc);
+
+  RECT desktop;
+  GetWindowRect(GetDesktopWindow(), &desktop);
+  return CreateWindowExA(0, className, kGameTitle, WS_POPUP | WS_CLIPSIBLINGS | WS_SYSMENU,
+                         (desktop.right - kWindowWidth) / 2, (desktop.bottom - kWindowHeight) / 2,
+                         kWindowWidth, kWindowHeight, nullptr, nullptr, hInstance, nullptr);
+}
