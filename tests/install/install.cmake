@@ -1,7 +1,8 @@
 # The installed game: cmake --install's files, the Debian package (the same bytes from two
-# builds of one commit, lintian's verdict, its files), and the package installed with apt-get,
-# started from its desktop entry and removed again. Included from tests/CMakeLists.txt in the
-# linux build; the tests stand on Debian's own interpreter (ZELVO_PYTHON, tests/gtk/gtk.cmake).
+# builds of one commit, lintian's verdict, its files), and the package installed with apt-get
+# into a scratch root, started from its desktop entry and removed again. Included from
+# tests/CMakeLists.txt in the linux build; the tests stand on Debian's own interpreter
+# (ZELVO_PYTHON, tests/gtk/gtk.cmake).
 set(zelvo_install_environment
     "ZELVO_BUILD=${CMAKE_BINARY_DIR};ZELVO_CMAKE=${CMAKE_COMMAND};ZELVO_NATIVE=$<TARGET_FILE:zelvo>"
     "ZELVO_DEB=${ZELVO_DEB};ZELVO_RESOURCES=${CMAKE_SOURCE_DIR}/resources")
@@ -13,7 +14,6 @@ foreach(test installed_files package package_apt)
     TIMEOUT 900)
 endforeach()
 # Each installs from the linux build (its install_manifest.txt, the package's folder), one at a
-# time; the package goes into the machine itself, with nothing else running.
+# time; the package goes into a scratch root of its own, so the machine is left as it is.
 set_tests_properties(install_installed_files install_package install_package_apt PROPERTIES
                      RESOURCE_LOCK zelvo_linux_install)
-set_tests_properties(install_package_apt PROPERTIES RUN_SERIAL TRUE)

@@ -160,19 +160,21 @@ def process_ended(pid):
         return True
 
 
-def start_from_launcher(test, launcher, env, program):
-    """Opens the desktop entry with gio launch on the display env names, sees the game's window
-    appear from `program`, and closes it with SIGTERM, as the session's end does: the game
-    saves its table and ends."""
+def start_from_launcher(test, launch, env, program):
+    """Opens a desktop entry as a desktop does, with gio launch: `launch` is the entry's path,
+    or the command that runs gio launch; sees the game's window appear on the display env
+    names, started from the file `program`, and closes it with SIGTERM, as the session's end
+    does: the game saves its table and ends."""
     log = tempfile.TemporaryFile()
     test.addCleanup(log.close)
-    launched = subprocess.run(["gio", "launch", launcher], env=env, stdin=subprocess.DEVNULL, stdout=log,
-                              stderr=log, timeout=native.TIMEOUT)
+    command = ["gio", "launch", launch] if isinstance(launch, str) else launch
+    launched = subprocess.run(command, env=env, stdin=subprocess.DEVNULL, stdout=log, stderr=log,
+                              timeout=native.TIMEOUT)
     log.seek(0)
     test.assertEqual(launched.returncode, 0, log.read())
     window = native.wait_until(lambda: native.visible_windows(name=harness.WINDOW_TITLE), "the game's window")[0]
     pid = int(native.xdotool("getwindowpid", window))
-    test.assertEqual(os.readlink("/proc/%d/exe" % pid), program)
+    test.assertTrue(os.path.samefile("/proc/%d/exe" % pid, program), os.readlink("/proc/%d/exe" % pid))
     test.assertEqual(native.geometry(window)[2:], harness.WINDOW_SIZE)
     os.kill(pid, signal.SIGTERM)
     native.wait_until(lambda: process_ended(pid), "the game to end")
