@@ -12,19 +12,15 @@ import subprocess
 import sys
 import tempfile
 
-import native
-from native import harness, records
+import harness
+from harness import native, places, records, screen
 
-import desktop  # noqa: E402  what a window manager holds of a window
-
-sys.path.insert(0, os.path.join(native.ROOT, "tests", "install"))
+sys.path.insert(0, os.path.join(places.ROOT, "tests", "install"))
 import installs  # noqa: E402  the installed game's files and their checks
 
-PLAY = os.path.join(native.ROOT, "scripts", "play")
-# The icon in the hicolor theme's sizes, as the artwork draws it.
-ICONS = os.path.join(native.ROOT, "resources", "icons", "hicolor")
-# Long enough for scripts/play to bring the build up to date before the game starts.
-BUILD_TIMEOUT = max(native.TIMEOUT, 600)
+PLAY = places.PLAY
+ICONS = places.ICONS
+BUILD_TIMEOUT = harness.BUILD_TIMEOUT
 
 
 # Where the data folder is: XDG_DATA_HOME when it is set, ~/.local/share when not; and one whose
@@ -59,7 +55,7 @@ def read(path):
         return f.read()
 
 
-class NativePlayTest(native.ScreenTestCase):
+class NativePlayTest(native.TestCase):
 
     WINDOW_MANAGER = False
 
@@ -75,10 +71,10 @@ class NativePlayTest(native.ScreenTestCase):
                 log.seek(0)
                 raise AssertionError("scripts/play exited (code %s) before the game opened its window:\n%s"
                                      % (process.returncode, log.read().decode(errors="replace")))
-            found = native.visible_windows(name=harness.WINDOW_TITLE)
+            found = screen.visible_windows(name=harness.WINDOW_TITLE)
             return found[0] if len(found) == 1 else None
 
-        window = native.wait_until(appeared, "the game's window", timeout=BUILD_TIMEOUT, interval=0.5)
+        window = harness.wait_until(appeared, "the game's window", timeout=BUILD_TIMEOUT, interval=0.5)
         return process, window
 
     def test_the_native_game_plays_with_the_data_folders_table(self):
@@ -92,22 +88,22 @@ class NativePlayTest(native.ScreenTestCase):
                 # The first run: no table yet. A signal to scripts/play closes the game, which
                 # saves, and the script ends as the signal asks.
                 process, window = self.play(home, xdg)
-                self.assertTrue(desktop.has_window_manager(), "no window manager on the bare display")
-                native.wait_until(lambda: native.xdotool("getwindowfocus").strip() == str(window),
+                self.assertTrue(screen.has_window_manager(), "no window manager on the bare display")
+                harness.wait_until(lambda: screen.xdotool("getwindowfocus").strip() == str(window),
                                   "the keyboard focus on the game")
                 process.send_signal(signal.SIGTERM)
-                self.assertEqual(process.wait(native.TIMEOUT), 128 + signal.SIGTERM)
+                self.assertEqual(process.wait(harness.TIMEOUT), 128 + signal.SIGTERM)
                 self.assertEqual(read(table), records.DEFAULT_FILE)
-                self.assertFalse(desktop.has_window_manager(), "the window manager is still running")
+                self.assertFalse(screen.has_window_manager(), "the window manager is still running")
 
                 # The second run finds the player's table and keeps it, byte for byte.
                 with open(table, "wb") as f:
                     f.write(kept)
                 process, window = self.play(home, xdg)
-                native.wait_until(lambda: native.xdotool("getwindowfocus").strip() == str(window),
+                harness.wait_until(lambda: screen.xdotool("getwindowfocus").strip() == str(window),
                                   "the keyboard focus on the game")
-                native.xdotool("key", "Escape")
-                self.assertEqual(process.wait(native.TIMEOUT), 0)
+                screen.xdotool("key", "Escape")
+                self.assertEqual(process.wait(harness.TIMEOUT), 0)
                 self.assertEqual(read(table), kept)
                 self.assertEqual(sorted(os.listdir(os.path.dirname(table))), ["records.dat"])
 
@@ -231,4 +227,4 @@ def folders_above(path, top):
 
 
 if __name__ == "__main__":
-    native.main()
+    harness.main()

@@ -24,9 +24,9 @@ APP_ID = "org.zelvo.Zelvo"
 VERSION = "1.0"
 TIMEOUT = 300
 
-sys.path.insert(0, os.path.join(ROOT, "tests", "gtk"))
-import native  # noqa: E402  the native program's windows and waits
-from native import harness  # noqa: E402
+sys.path.insert(0, os.path.join(ROOT, "tests"))
+import harness  # noqa: E402  the end-to-end harness: waits, the window's title and size
+from harness import screen  # noqa: E402  the test's own screens and what X holds of a window
 
 
 def run(args, check=True, **kwargs):
@@ -169,12 +169,12 @@ def start_from_launcher(test, launch, env, program):
     test.addCleanup(log.close)
     command = ["gio", "launch", launch] if isinstance(launch, str) else launch
     launched = subprocess.run(command, env=env, stdin=subprocess.DEVNULL, stdout=log, stderr=log,
-                              timeout=native.TIMEOUT)
+                              timeout=harness.TIMEOUT)
     log.seek(0)
     test.assertEqual(launched.returncode, 0, log.read())
-    window = native.wait_until(lambda: native.visible_windows(name=harness.WINDOW_TITLE), "the game's window")[0]
-    pid = int(native.xdotool("getwindowpid", window))
+    window = harness.wait_until(lambda: screen.visible_windows(name=harness.WINDOW_TITLE), "the game's window")[0]
+    pid = int(screen.xdotool("getwindowpid", window))
     test.assertTrue(os.path.samefile("/proc/%d/exe" % pid, program), os.readlink("/proc/%d/exe" % pid))
-    test.assertEqual(native.geometry(window)[2:], harness.WINDOW_SIZE)
+    test.assertEqual(screen.geometry(window)[2:], harness.WINDOW_SIZE)
     os.kill(pid, signal.SIGTERM)
-    native.wait_until(lambda: process_ended(pid), "the game to end")
+    harness.wait_until(lambda: process_ended(pid), "the game to end")

@@ -19,8 +19,8 @@ import tempfile
 import unittest
 
 import installs
-from installs import APP_ID, VERSION, native, run
-from native import harness, records
+from installs import APP_ID, VERSION, harness, run
+from harness import records, screen
 
 PROGRAM = "/usr/games/zelvo"
 LAUNCHER = "/usr/share/applications/%s.desktop" % APP_ID
@@ -75,9 +75,8 @@ def files_and_folders(root):
     return found
 
 
-class AptTest(native.ScreenTestCase):
-
-    WINDOW_MANAGER = False
+class AptTest(screen.OnScreenOfItsOwn, unittest.TestCase):
+    """On a bare screen of its own."""
 
     def setUp(self):
         if os.geteuid() != 0:
@@ -141,4 +140,4 @@ class AptTest(native.ScreenTestCase):
 
 
 if __name__ == "__main__":
-    native.main()
+    harness.main()
