@@ -14,7 +14,6 @@ does to install files owned by root, and as the namespace's mount does.
 
 import os
 import shutil
-import subprocess
 import tempfile
 import unittest
 
