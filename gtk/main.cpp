@@ -10,6 +10,7 @@
 #include <csignal>
 
 #include "gtk/best_times.h"
+#include "gtk/command_line.h"
 #include "gtk/game_window.h"
 #include "gtk/main_window.h"
 #include "gtk/skin.h"
@@ -55,6 +56,8 @@ void WatchDisplay(GdkDisplay* display) {
 
 int main(int argc, char** argv) {
   g_set_prgname("zelvo");
+  const int status = ReadCommandLine(&argc, &argv);
+  if (status != kStartGame) return status;
   HoldBackTheme();
   gtk_init(&argc, &argv);
   LoadBestTimes();
