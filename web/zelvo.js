@@ -364,6 +364,9 @@ function listen() {
   restore.addEventListener("click", restoreGame);
   window.addEventListener("resize", fitCanvas);
 
+  // A caption's close box ends its dialog as Cancel (or Esc) does.
+  for (const box of document.querySelectorAll("dialog .close"))
+    box.addEventListener("click", () => box.closest("dialog").close("cancel"));
   dialogs.victory.addEventListener("close", () => core.victory_closed());
   dialogs.nameEntry.querySelector("form").addEventListener("submit", enterName);
   dialogs.message.addEventListener("close", () => {
