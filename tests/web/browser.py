@@ -66,9 +66,10 @@ class Server:
         self.thread.start()
 
     def stop(self):
-        self.httpd.shutdown()
+        if self.thread.is_alive():
+            self.httpd.shutdown()
+            self.thread.join()
         self.httpd.server_close()
-        self.thread.join()
 
 
 class _QuietHandler(http.server.SimpleHTTPRequestHandler):
@@ -102,10 +103,18 @@ class Browser:
         service = Service(find_program("ZELVO_CHROMEDRIVER", "chromedriver"))
         self.driver = webdriver.Chrome(options=options, service=service)
         self.cdp("Browser.setDownloadBehavior", behavior="allow", downloadPath=self.downloads)
+        self.screen = screen
+        self.clock = None
+        self._prepare_tab()
+
+    def _prepare_tab(self):
         if not self.phone:
             # The page's own size, whatever the window's frame takes.
-            self.cdp("Emulation.setDeviceMetricsOverride", width=screen["width"],
-                     height=screen["height"], deviceScaleFactor=1, mobile=False)
+            self.cdp("Emulation.setDeviceMetricsOverride", width=self.screen["width"],
+                     height=self.screen["height"], deviceScaleFactor=1, mobile=False)
+        if self.clock is not None:
+            self.cdp("Page.addScriptToEvaluateOnNewDocument",
+                     source="Date.now = () => %d;" % (self.clock * 1000))
 
     def quit(self):
         try:
@@ -122,9 +131,10 @@ class Browser:
     # --- the page ---------------------------------------------------------------------------
 
     def fix_clock(self, seconds):
-        """From the next page loaded on, the calendar clock says `seconds` since 1970."""
-        self.cdp("Page.addScriptToEvaluateOnNewDocument",
-                 source="Date.now = () => %d;" % (seconds * 1000))
+        """From the next page loaded on, in this tab and those opened later, the calendar clock
+        says `seconds` since 1970."""
+        self.clock = seconds
+        self._prepare_tab()
 
     def open(self, url):
         self.driver.get(url)
@@ -138,6 +148,7 @@ class Browser:
         """Opens `url` in a second tab and turns to it; returns the first tab's handle."""
         first = self.driver.current_window_handle
         self.driver.switch_to.new_window("tab")
+        self._prepare_tab()
         self.open(url)
         return first
 
@@ -254,10 +265,14 @@ class Browser:
 
     def dialog_texts(self, name):
         """The dialog's caption, and every other text in it, in order."""
-        return self.js("const d = document.getElementById(arguments[0]);"
+        return tuple(self.js("const d = document.getElementById(arguments[0]);"
                        "return [d.querySelector('header span').textContent,"
                        " [...d.querySelectorAll('legend, p, td, button:not(.close)')]"
-                       "   .map(e => e.textContent)];", name)
+                       "   .map(e => e.textContent)];", name))
+
+    def open_file(self, path):
+        """Opens a file with the page's "Open records.dat"."""
+        self.driver.find_element("id", "open").send_keys(path)
 
     def stored(self):
         """records.dat's bytes as the page keeps them, or None."""
