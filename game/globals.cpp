@@ -5,6 +5,12 @@ InputState inputState;
 char scorePath[kScorePathSize];
 bool savedForSessionEnd = false;
 
+void SaveForSessionEnd(void (*save)()) {
+  if (savedForSessionEnd) return;
+  save();
+  savedForSessionEnd = true;
+}
+
 void ResetGlobals() {
   board.Reset();
   randGen = RandGen();

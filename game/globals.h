@@ -32,6 +32,10 @@ extern char scorePath[kScorePathSize];
 // Whether the table was already saved for an ending session.
 extern bool savedForSessionEnd;
 
+// The desktop session ends under the program, which may then end without its own end: the
+// table is saved by `save` (the front end's save at exit), once however often it is told.
+void SaveForSessionEnd(void (*save)());
+
 // Puts the board, the random source, the game state, the best times and the run's new
 // entries, the input state, the path of records.dat and the session flag back as they are when the
 // program starts. What a front end keeps of its platform (the Windows class name and module

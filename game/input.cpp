@@ -74,6 +74,12 @@ int PointerShapeAt(int x, int y) {
   return inputState.cursorDir;
 }
 
+GameKey GameKeyOf(unsigned code, const unsigned (&codes)[kGameKeyCount]) {
+  for (int k = KeyOther + 1; k < kGameKeyCount; ++k)
+    if (codes[k] == code) return static_cast<GameKey>(k);
+  return KeyOther;
+}
+
 KeyAnswer KeyPress(GameWindow* window, GameKey key) {
   if (key == KeyEscape) return KeyClose;
   for (const KeyMove& m : kKeyMoves) {

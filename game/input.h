@@ -39,14 +39,11 @@ PointerAnswer PointerMove(GameWindow* window, int x, int y);
 int PointerShapeAt(int x, int y);
 
 // The keys the game knows, as a front end maps its own codes to them.
-enum GameKey {
-  KeyOther,
-  KeyEscape,
-  KeyLeft,
-  KeyRight,
-  KeyUp,
-  KeyDown,
-};
+enum GameKey { KeyOther, KeyEscape, KeyLeft, KeyRight, KeyUp, KeyDown, kGameKeyCount };
+
+// The game's key for a platform's key code, given the platform's codes in GameKey order
+// (KeyOther's is never matched); KeyOther for any other code.
+GameKey GameKeyOf(unsigned code, const unsigned (&codes)[kGameKeyCount]);
 
 enum KeyAnswer {
   KeyIgnored,  // not the game's: the platform may do with it what it does

@@ -53,8 +53,4 @@ void SaveBestTimes() {
   SaveScores(scoreTable, newEntries, scorePath);
 }
 
-void SaveBestTimesForSessionEnd() {
-  if (savedForSessionEnd) return;
-  SaveBestTimes();
-  savedForSessionEnd = true;
-}
+void SaveBestTimesForSessionEnd() { SaveForSessionEnd(SaveBestTimes); }

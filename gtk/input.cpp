@@ -17,22 +17,9 @@ const ButtonAction kButtonActions[kButtonCount] = {
 
 namespace {
 
-// The game's code for a key.
-GameKey KeyOf(guint key) {
-  switch (key) {
-    case GDK_KEY_Escape:
-      return KeyEscape;
-    case GDK_KEY_Left:
-      return KeyLeft;
-    case GDK_KEY_Right:
-      return KeyRight;
-    case GDK_KEY_Up:
-      return KeyUp;
-    case GDK_KEY_Down:
-      return KeyDown;
-  }
-  return KeyOther;
-}
+// The key values of the game's keys, in GameKey order.
+constexpr unsigned kKeyCodes[kGameKeyCount] = {
+    0, GDK_KEY_Escape, GDK_KEY_Left, GDK_KEY_Right, GDK_KEY_Up, GDK_KEY_Down};
 
 }  // namespace
 
@@ -60,7 +47,7 @@ bool OnLeftPress(GtkWidget* window, int x, int y) {
 }
 
 bool OnKeyPress(GtkWidget* window, guint key) {
-  switch (KeyPress(AsGameWindow(window), KeyOf(key))) {
+  switch (KeyPress(AsGameWindow(window), GameKeyOf(static_cast<unsigned>(key), kKeyCodes))) {
     case KeyClose:
       CloseMainWindow(window);
       return true;

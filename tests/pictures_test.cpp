@@ -2,6 +2,7 @@
 #include "game/pictures.h"
 
 #include <gtest/gtest.h>
+#include <iconv.h>
 
 #include <algorithm>
 #include <cstring>
@@ -184,6 +185,26 @@ TEST(CodePage, EveryDefinedByteComesBack) {
     ASSERT_EQ(CodePageFromUtf8(utf8, back, 1), 1u) << "byte " << b;
     EXPECT_EQ(static_cast<unsigned char>(back[0]), b) << "byte " << b;
   }
+}
+
+// Each byte reads as the system's own converter reads Windows-1252 (the C library's iconv),
+// and a byte it has no character for as U+FFFD.
+TEST(CodePage, EveryByteIsTheCharacterTheSystemsConverterGives) {
+  iconv_t converter = iconv_open("UTF-8", "WINDOWS-1252");
+  ASSERT_NE(converter, reinterpret_cast<iconv_t>(-1)) << "no Windows-1252 in this C library";
+  for (int b = 1; b < 256; ++b) {
+    char byte = static_cast<char>(b);
+    char want[8] = {};
+    char* in = &byte;
+    char* out = want;
+    size_t inLeft = 1, outLeft = sizeof want - 1;
+    if (iconv(converter, &in, &inLeft, &out, &outLeft) == static_cast<size_t>(-1))
+      std::strcpy(want, "\xEF\xBF\xBD");
+    char utf8[4];
+    Utf8FromCodePage(&byte, 1, utf8, sizeof utf8);
+    EXPECT_STREQ(utf8, want) << "byte " << b;
+  }
+  iconv_close(converter);
 }
 
 TEST(CodePage, WhatTheCodePageLacks) {

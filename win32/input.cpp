@@ -27,22 +27,8 @@ void SetPointerFor(int dir) {
   SetCursor(cursor);
 }
 
-// The game's code for a virtual key.
-GameKey KeyOf(WPARAM key) {
-  switch (key) {
-    case VK_ESCAPE:
-      return KeyEscape;
-    case VK_LEFT:
-      return KeyLeft;
-    case VK_RIGHT:
-      return KeyRight;
-    case VK_UP:
-      return KeyUp;
-    case VK_DOWN:
-      return KeyDown;
-  }
-  return KeyOther;
-}
+// The virtual keys of the game's keys, in GameKey order.
+constexpr unsigned kKeyCodes[kGameKeyCount] = {0, VK_ESCAPE, VK_LEFT, VK_RIGHT, VK_UP, VK_DOWN};
 
 }  // namespace
 
@@ -87,7 +73,8 @@ void OnLButtonUp(HWND) {
 }
 
 void OnKeyDown(HWND window, WPARAM key) {
-  if (KeyPress(AsGameWindow(window), KeyOf(key)) == KeyClose) DestroyWindow(window);
+  if (KeyPress(AsGameWindow(window), GameKeyOf(static_cast<unsigned>(key), kKeyCodes)) == KeyClose)
+    DestroyWindow(window);
 }
 
 void OnCaptureChanged(HWND window, HWND newCapture) {

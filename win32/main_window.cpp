@@ -21,9 +21,7 @@ void OnPaint(HWND window) {
 // Logging off or shutting down ends the process without the message loop's end, so the
 // table is saved here, once.
 void OnEndSession(bool ending) {
-  if (!ending || savedForSessionEnd) return;
-  SaveScores(scoreTable, newEntries, scorePath);
-  savedForSessionEnd = true;
+  if (ending) SaveForSessionEnd([] { SaveScores(scoreTable, newEntries, scorePath); });
 }
 
 // The pointer's client position, each coordinate taken as an unsigned 16-bit number. The

@@ -25,7 +25,7 @@ set(zelvo_e2e_environment
 # Each module is one test; each of its cases starts its own copy of the game in its own
 # folder. The timeouts only bound a hung run. The openbox and play modules run on a screen of
 # their own (a fresh Xvfb, with a window manager or bare), not on the test display.
-foreach(module window imports input game dialogs score_faults saves openbox play release)
+foreach(module window imports input game keys dialogs score_faults saves openbox play release)
   add_test(NAME e2e_${module}
     COMMAND ${ZELVO_PYTHON} ${CMAKE_CURRENT_LIST_DIR}/test_${module}.py -v)
   set_tests_properties(e2e_${module} PROPERTIES

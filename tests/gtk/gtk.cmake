@@ -15,7 +15,7 @@ add_test(NAME gtk_window COMMAND gtk_window_test)
 # They stand on the Windows program's harness, and so on Debian's python3 packages, which
 # Debian's own interpreter sees.
 find_program(ZELVO_PYTHON python3 PATHS /usr/bin NO_DEFAULT_PATH REQUIRED)
-foreach(module window input openbox play)
+foreach(module window input keys openbox play)
   add_test(NAME gtk_e2e_${module}
     COMMAND ${ZELVO_PYTHON} ${CMAKE_CURRENT_LIST_DIR}/test_native_${module}.py -v)
   set_tests_properties(gtk_e2e_${module} PROPERTIES

@@ -151,7 +151,66 @@ TEST_F(NativeWindow, EscClosesTheWindowAndOtherKeysDoNothing) {
   EXPECT_FALSE(MainWindowOpen());
 }
 
+// Runs the main loop for `milliseconds`.
+void RunFor(int milliseconds) {
+  const gint64 until = g_get_monotonic_time() + milliseconds * G_TIME_SPAN_MILLISECOND;
+  while (g_get_monotonic_time() < until) {
+    g_main_context_iteration(nullptr, FALSE);
+    g_usleep(5 * G_TIME_SPAN_MILLISECOND);
+  }
+}
+
+// One timer, a tick a second, however many new games came before.
+TEST_F(NativeWindow, TheClockTicksOnceASecondAfterANewGameDuringAGame) {
+  StartGame(AsGameWindow(window_));
+  RunFor(300);
+  StartGame(AsGameWindow(window_));
+  RunFor(2500);
+  EXPECT_EQ(gameState.elapsedSeconds, 2);
+}
+
+// An arrow of its own for each way a tile slides; the desktop's own pointer for no move, and
+// before any.
+TEST_F(NativeWindow, EachMoveHasItsArrowAndNoMoveTheDesktopsPointer) {
+  GdkCursor* standard = PointerFor(NoMove);
+  ASSERT_NE(standard, nullptr);
+  for (int d = 0; d < static_cast<int>(NoMove); ++d) {
+    ASSERT_NE(PointerFor(d), nullptr) << d;
+    EXPECT_NE(PointerFor(d), standard) << d;
+    for (int other = 0; other < d; ++other) EXPECT_NE(PointerFor(d), PointerFor(other)) << d;
+  }
+  EXPECT_EQ(PointerFor(-1), standard) << "before any move";
+}
+
 // --- the dialogs --------------------------------------------------------------------------
+
+// Each dialog opens centred on the game's window, wherever that is on the screen.
+TEST_F(NativeWindow, ADialogOpensCentredOnTheWindowAwayFromTheScreensCentre) {
+  // Up and left of the screen's centre, with room around for the widest dialog.
+  constexpr int kLeft = 300, kTop = 150;
+  gtk_window_move(GTK_WINDOW(window_), kLeft, kTop);
+  int x = 0, y = 0;
+  const gint64 deadline = g_get_monotonic_time() + 5 * G_USEC_PER_SEC;
+  while ((x != kLeft || y != kTop) && g_get_monotonic_time() < deadline) {
+    g_main_context_iteration(nullptr, FALSE);
+    gdk_window_get_root_origin(gtk_widget_get_window(window_), &x, &y);
+  }
+  ASSERT_EQ(x, kLeft);
+  ASSERT_EQ(y, kTop);
+  for (int id : {IDD_ABOUT, IDD_RESULTS, IDD_VICTORY, IDD_NAME}) {
+    GtkWidget* dialog = NewDialog(id, window_);
+    gtk_widget_show_all(dialog);
+    while (!gtk_widget_get_mapped(dialog)) gtk_main_iteration();
+    Drain();
+    int dx, dy;
+    gdk_window_get_root_origin(gtk_widget_get_window(dialog), &dx, &dy);
+    const int width = gtk_widget_get_allocated_width(dialog);
+    const int height = gtk_widget_get_allocated_height(dialog);
+    EXPECT_LE(std::abs(dx + width / 2 - (kLeft + kWindowWidth / 2)), 1) << id;
+    EXPECT_LE(std::abs(dy + height / 2 - (kTop + kWindowHeight / 2)), 1) << id;
+    gtk_widget_destroy(dialog);
+  }
+}
 
 void Collect(GtkWidget* widget, GType type, std::vector<GtkWidget*>* out) {
   if (G_TYPE_CHECK_INSTANCE_TYPE(widget, type)) out->push_back(widget);

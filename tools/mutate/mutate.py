@@ -128,10 +128,10 @@ class Copy:
         """Runs the tests of `preset` whose names match `pattern`: True when all pass, False
         when one fails, None when the deadline passed first."""
         ctest = ["ctest", "--preset", preset, "-R", pattern]
-        if preset == "windows":
+        if preset in ("windows", "linux"):
             with display_start:
                 time.sleep(2)
-            ctest = XVFB + ["scripts/wine-session"] + ctest
+            ctest = XVFB + (["scripts/wine-session"] if preset == "windows" else []) + ctest
         code = run(ctest, self.root, deadline, self.log)
         return None if code is None else code == 0
 
