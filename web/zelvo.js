@@ -407,6 +407,9 @@ async function loadPictures() {
     const name = takeText(core.picture_file_name(k));
     files.push(fetchBytes(`pictures/${name}`).then((bytes) => ({ id: core.picture_id(k), bytes })));
   }
+  // The pointers' pictures: those of the shapes the core names, up to the standard pointer's.
+  const pointerPictures = new Set();
+  for (let shape = 0; core.shape_picture(shape); ++shape) pointerPictures.add(core.shape_picture(shape));
   const jobs = [];
   for (const { id, bytes } of await Promise.all(files)) {
     if (bytes.length > core.picture_file_size()) continue;
@@ -418,7 +421,7 @@ async function loadPictures() {
     const hotX = core.picture_hot_x(), hotY = core.picture_hot_y();
     jobs.push(createImageBitmap(image).then((bitmap) => {
       pictures.set(id, bitmap);
-      if (!Array.from({ length: 4 }, (_, shape) => core.shape_picture(shape)).includes(id)) return;
+      if (!pointerPictures.has(id)) return;
       const drawn = document.createElement("canvas");
       drawn.width = w;
       drawn.height = h;

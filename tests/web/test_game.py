@@ -47,6 +47,26 @@ class GameTest(browser.PageTest):
         outside.paste(after.crop(strip), strip[:2])
         self.assertEqual(outside, after)
 
+    def test_the_count_stays_true_when_timers_are_held_back(self):
+        page = self.page(seconds=1)
+
+        def strip():
+            return page.steady_client().crop(harness.TIMER_STRIP)
+
+        # The timer text for the counts 0 to 3, as the seconds pass.
+        browser.new_game(page, self.skin, 1)
+        counts = [strip()]
+        while len(counts) < 4:
+            counts.append(browser.wait_until(
+                lambda: (lambda shown: shown if shown != counts[-1] else None)(strip()),
+                "the count %d" % len(counts)))
+        self.assertEqual(len(set(c.tobytes() for c in counts)), 4)
+        # A page whose timers the browser holds back for over three seconds (a tab in the
+        # background, a phone asleep) counts them all when it runs again.
+        browser.new_game(page, self.skin, 1)
+        page.js("const end = performance.now() + 3300; while (performance.now() < end) {}")
+        self.assertEqual(strip(), counts[3])
+
     def test_whole_games_enter_their_times(self):
         cases = [
             ("clicks", browser.DESKTOP, "press", "Anna"),
