@@ -57,9 +57,8 @@ function dialogText(name) {
 function fitCanvas() {
   const width = core.window_width(), height = core.window_height();
   const ratio = window.devicePixelRatio || 1;
-  const bar = document.getElementById("records");
   const roomWidth = document.documentElement.clientWidth;
-  const roomHeight = window.innerHeight - (bar.hidden ? 0 : bar.offsetHeight);
+  const roomHeight = window.innerHeight - document.getElementById("records").offsetHeight;
   const most = Math.max(1, Math.floor(Math.min((roomWidth * ratio) / width,
                                                (roomHeight * ratio) / height)));
   const whole = (size) => Math.abs(size - Math.round(size)) < 1e-6;
@@ -77,8 +76,8 @@ function fitCanvas() {
 function copyPicture(picture, fromX, fromY, left, top, right, bottom) {
   const image = pictures.get(picture);
   if (!image) return;
-  const w = right - left, h = bottom - top;
-  context.drawImage(image, fromX, fromY, w, h, left, top, w, h);
+  // The pixels as they are: a picture is opaque, or a pointer's, never drawn here.
+  context.putImageData(image.pixels, left - fromX, top - fromY, fromX, fromY, right - left, bottom - top);
 }
 
 // The timer text, centred in its box on a box of its colour (a Windows COLORREF, 0x00BBGGRR)
@@ -99,28 +98,15 @@ function drawTimerText(pointer, length, left, top, right, bottom, background) {
   context.fillText(text, x, y + ascent);
 }
 
-// Repaints asked for are gathered and drawn with the next frame, clipped to their area.
+// A repaint asked for draws the whole scene with the next frame: the pictures' pixels are put in
+// place whatever a clip would say, and the scene always covers the whole window.
 const repaint = {
-  area: null,
   frame: 0,
-  request(left, top, right, bottom) {
-    const a = this.area;
-    this.area = a ? { left: Math.min(a.left, left), top: Math.min(a.top, top),
-                      right: Math.max(a.right, right), bottom: Math.max(a.bottom, bottom) }
-                  : { left, top, right, bottom };
-    if (!this.frame) this.frame = requestAnimationFrame(() => this.paint());
-  },
-  paint() {
-    const a = this.area;
-    this.frame = 0;
-    this.area = null;
-    if (!a) return;
-    context.save();
-    context.beginPath();
-    context.rect(a.left, a.top, a.right - a.left, a.bottom - a.top);
-    context.clip();
-    core.paint();
-    context.restore();
+  request() {
+    if (!this.frame) this.frame = requestAnimationFrame(() => {
+      this.frame = 0;
+      core.paint();
+    });
   },
 };
 
@@ -392,74 +378,89 @@ function listen() {
 
 // --- start -------------------------------------------------------------------------------------
 
-async function fetchBytes(name) {
-  const response = await fetch(new URL(name, site));
-  if (!response.ok) throw new Error(`${name}: ${response.status}`);
-  return new Uint8Array(await response.arrayBuffer());
+// The picture files, all in one (web/pack_pictures.py), as index.html fetched and decompressed
+// them: each one's name, a NUL, its size in four bytes, little-endian, and its bytes, which are
+// the resources/ file's.
+function pictureFiles(bytes) {
+  const pack = new Uint8Array(bytes);
+  const files = new Map();
+  for (let at = 0; at < pack.length;) {
+    const end = pack.indexOf(0, at);
+    if (end < 0 || end + 5 > pack.length) break;
+    const size = new DataView(pack.buffer, end + 1, 4).getUint32(0, true);
+    files.set(decoder.decode(pack.subarray(at, end)), pack.subarray(end + 5, end + 5 + size));
+    at = end + 5 + size;
+  }
+  return files;
 }
 
-// Each picture file read by the core into pixels: the bitmaps drawn on the canvas, the
-// pointers as CSS with their hot spots.
-async function loadPictures() {
-  const files = [];
+// Each picture of the core's list read by the core into pixels: the bitmaps drawn on the
+// canvas, the pointers as CSS with their hot spots.
+async function loadPictures(fetching) {
+  const files = pictureFiles(await fetching);
   for (let k = 0; k < core.picture_count(); ++k) {
     if (!core.picture_drawn(k)) continue;
-    const name = takeText(core.picture_file_name(k));
-    files.push(fetchBytes(`pictures/${name}`).then((bytes) => ({ id: core.picture_id(k), bytes })));
-  }
-  // The pointers' pictures: those of the shapes the core names, up to the standard pointer's.
-  const pointerPictures = new Set();
-  for (let shape = 0; core.shape_picture(shape); ++shape) pointerPictures.add(core.shape_picture(shape));
-  const jobs = [];
-  for (const { id, bytes } of await Promise.all(files)) {
-    if (bytes.length > core.picture_file_size()) continue;
+    const id = core.picture_id(k);
+    const bytes = files.get(takeText(core.picture_file_name(k)));
+    if (!bytes || bytes.length > core.picture_file_size()) continue;
     bytesAt(core.picture_file(), bytes.length).set(bytes);
     const pixels = core.decode_picture(bytes.length);
     if (!pixels) continue;
     const w = core.picture_width(), h = core.picture_height();
-    const image = new ImageData(new Uint8ClampedArray(memory.buffer.slice(pixels, pixels + w * h * 4)), w, h);
-    const hotX = core.picture_hot_x(), hotY = core.picture_hot_y();
-    jobs.push(createImageBitmap(image).then((bitmap) => {
-      pictures.set(id, bitmap);
-      if (!pointerPictures.has(id)) return;
-      const drawn = document.createElement("canvas");
-      drawn.width = w;
-      drawn.height = h;
-      drawn.getContext("2d").drawImage(bitmap, 0, 0);
-      pointers.set(id, `url(${drawn.toDataURL("image/png")}) ${hotX} ${hotY}, default`);
-    }));
+    pictures.set(id, { pixels: new ImageData(new Uint8ClampedArray(memory.buffer.slice(pixels, pixels + w * h * 4)), w, h),
+                       hotX: core.picture_hot_x(), hotY: core.picture_hot_y() });
   }
-  await Promise.all(jobs);
 }
 
+// The pointers as CSS: the picture of each shape the core names, up to the standard pointer's,
+// with its hot spot.
+function makePointers() {
+  for (let shape = 0; core.shape_picture(shape); ++shape) {
+    const picture = pictures.get(core.shape_picture(shape));
+    if (!picture) continue;
+    const drawn = document.createElement("canvas");
+    drawn.width = picture.pixels.width;
+    drawn.height = picture.pixels.height;
+    drawn.getContext("2d").putImageData(picture.pixels, 0, 0);
+    pointers.set(core.shape_picture(shape),
+                 `url(${drawn.toDataURL("image/png")}) ${picture.hotX} ${picture.hotY}, default`);
+  }
+}
+
+// The page (index.html) has asked for the core and the pictures already.
 async function start() {
+  const early = self.zelvoEarly;
   const imports = {
     page: {
       calendar_milliseconds: () => Date.now(),
       start_timer: (milliseconds) => timer.start(milliseconds),
       stop_timer: () => timer.stop(),
-      request_repaint: (left, top, right, bottom) => repaint.request(left, top, right, bottom),
+      request_repaint: () => repaint.request(),
       copy_picture: copyPicture,
       draw_timer_text: drawTimerText,
       show_victory: () => dialogs.victory.showModal(),
       show_name_entry: showNameEntry,
     },
   };
-  const { instance } = await WebAssembly.instantiateStreaming(fetch(new URL("zelvo.wasm", site)), imports);
+  const instance = await WebAssembly.instantiate(await early.core, imports);
   core = instance.exports;
   memory = core.memory;
   core.start();
   canvas.width = core.window_width();
   canvas.height = core.window_height();
+  fitCanvas();
+  await loadPictures(early.pictures);
+  core.paint();
+  // The first frame of the skin drawn, for the browser's tools and the benchmark to see.
+  performance.mark("first-frame");
+  // What no first frame needs: the dialogs' texts, the best times, the pointers, the controls.
   for (const element of document.querySelectorAll("[data-text]"))
     element.textContent = dialogText(element.dataset.text);
-  document.getElementById("records").hidden = false;
-  fitCanvas();
   loadScores();
-  await loadPictures();
-  core.paint();
+  makePointers();
   setPointer(core.pointer_shape_at(-1, -1));
   listen();
+  document.getElementById("records").style.visibility = "visible";
   document.documentElement.dataset.ready = "";
   if ("serviceWorker" in navigator) navigator.serviceWorker.register("sw.js").catch(() => {});
 }
