@@ -36,11 +36,39 @@ size_t PutUtf8(uint32_t c, char* out) {
   return 3;
 }
 
+// What Windows writes in this code page for a character it lacks but has a near one for
+// (its "best fit"): the Latin Extended-A letters U+0100 to U+017F as their letters without
+// the mark ('?' where there is none, or the letter is the code page's own: Œ, œ, Š, š, Ÿ, Ž, ž).
+constexpr char kLatinExtendedA[] =
+    "AaAaAaCcCcCcCcDd"        // Ā ā Ă ă Ą ą Ć ć Ĉ ĉ Ċ ċ Č č Ď ď
+    "\xD0" "dEeEeEeEeEeGgGg"  // Đ (as Ð) đ Ē ē Ĕ ĕ Ė ė Ę ę Ě ě Ĝ ĝ Ğ ğ
+    "GgGgHhHhIiIiIiIi"        // Ġ ġ Ģ ģ Ĥ ĥ Ħ ħ Ĩ ĩ Ī ī Ĭ ĭ Į į
+    "Ii??JjKk?LlLlLl?"        // İ ı Ĳ ĳ Ĵ ĵ Ķ ķ ĸ Ĺ ĺ Ļ ļ Ľ ľ Ŀ
+    "?LlNnNnNn???OoOo"        // ŀ Ł ł Ń ń Ņ ņ Ň ň ŉ Ŋ ŋ Ō ō Ŏ ŏ
+    "Oo??RrRrRrSsSsSs"        // Ő ő Œ œ Ŕ ŕ Ŗ ŗ Ř ř Ś ś Ŝ ŝ Ş ş
+    "??TtTtTtUuUuUuUu"        // Š š Ţ ţ Ť ť Ŧ ŧ Ũ ũ Ū ū Ŭ ŭ Ů ů
+    "UuUuWwYy?ZzZz???";       // Ű ű Ų ų Ŵ ŵ Ŷ ŷ Ÿ Ź ź Ż ż Ž ž ſ
+static_assert(sizeof kLatinExtendedA == 0x80 + 1, "one byte for each of U+0100 to U+017F");
+
+// Latin Extended-B's vowels with a caron, and ü with a mark over its dots: U+01CD to U+01DC.
+constexpr char kCaronVowels[] = "AaIiOoUu\xDC\xFC\xDC\xFC\xDC\xFC\xDC\xFC";
+static_assert(sizeof kCaronVowels == 0x01DC - 0x01CD + 2, "one byte for each of U+01CD to U+01DC");
+
+// The full-width forms of ASCII's printable characters, U+FF01 to U+FF5E, are those characters.
+constexpr uint32_t kFullWidthFirst = 0xFF01, kFullWidthLast = 0xFF5E, kFullWidthOffset = 0xFEE0;
+
+char BestFitOf(uint32_t c) {
+  if (c >= 0x0100 && c <= 0x017F) return kLatinExtendedA[c - 0x0100];
+  if (c >= 0x01CD && c <= 0x01DC) return kCaronVowels[c - 0x01CD];
+  if (c >= kFullWidthFirst && c <= kFullWidthLast) return static_cast<char>(c - kFullWidthOffset);
+  return kUnmapped;
+}
+
 char ByteOf(uint32_t c) {
   if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) return static_cast<char>(c);
   for (int i = 0; i < 32; ++i)
     if (kHighControls[i] == c && c != kUndefined) return static_cast<char>(0x80 + i);
-  return kUnmapped;
+  return BestFitOf(c);
 }
 
 // The code point of the UTF-8 sequence at `p`, and its length in `*length`; a malformed or

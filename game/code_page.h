@@ -9,6 +9,7 @@
 // character and the NUL. A byte that code page leaves undefined shows as U+FFFD.
 void Utf8FromCodePage(const char* text, size_t length, char* out, size_t outSize);
 // At most `maxLength` Windows-1252 bytes of UTF-8 text, NUL-terminated in `out` (which takes
-// maxLength + 1): a character the code page lacks becomes '?', as Windows writes it; a
-// malformed sequence is one '?' per byte. Returns the count of bytes.
+// maxLength + 1): a character the code page lacks becomes the near letter Windows writes for
+// it (Ł as L, ő as o) or, when there is none, '?', as Windows writes it; a malformed
+// sequence is one '?' per byte. Returns the count of bytes.
 size_t CodePageFromUtf8(const char* text, char* out, size_t maxLength);

@@ -1,9 +1,11 @@
 // The native program's entry point: load the best times, open the window, run the main loop,
 // save the times.
 #include <X11/Xlib.h>
+#include <gdk/gdkwayland.h>
 #include <gdk/gdkx.h>
 #include <glib-unix.h>
 #include <gtk/gtk.h>
+#include <wayland-client.h>
 
 #include <csignal>
 
@@ -30,6 +32,24 @@ int OnDisplayLost(Display*) {
   return 0;
 }
 
+// So is the Wayland compositor going away: the toolkit ends the process as soon as it reads
+// from the connection it finds closed, so a watch on that connection, ahead of the toolkit's
+// own (a higher priority: the main loop then looks no further this round), saves the table
+// first, and the toolkit ends the process after it.
+gboolean OnCompositorLost(gint, GIOCondition, gpointer) {
+  SaveBestTimesForSessionEnd();
+  return G_SOURCE_REMOVE;
+}
+
+void WatchDisplay(GdkDisplay* display) {
+  if (GDK_IS_X11_DISPLAY(display)) XSetIOErrorHandler(OnDisplayLost);
+  if (!GDK_IS_WAYLAND_DISPLAY(display)) return;
+  g_unix_fd_add_full(G_PRIORITY_HIGH,
+                     wl_display_get_fd(gdk_wayland_display_get_wl_display(display)),
+                     static_cast<GIOCondition>(G_IO_HUP | G_IO_ERR), OnCompositorLost, nullptr,
+                     nullptr);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -38,7 +58,7 @@ int main(int argc, char** argv) {
   g_set_prgname("zelvo");
   gtk_init(&argc, &argv);
   LoadBestTimes();
-  if (GDK_IS_X11_DISPLAY(gdk_display_get_default())) XSetIOErrorHandler(OnDisplayLost);
+  WatchDisplay(gdk_display_get_default());
   if (!LoadSkin()) return 1;
 
   GtkWidget* window = CreateMainWindow();

@@ -20,7 +20,22 @@ gboolean OnDraw(GtkWidget*, cairo_t* cr, gpointer) {
   return TRUE;
 }
 
+// A press that no button or tile took starts a drag: the window manager moves the window
+// (on a display without one, the toolkit does) once the pointer moves with the button still
+// down, from the point pressed. Asked at the press itself, icewm went on moving the window
+// with the pointer after a triple click in place, with no button down.
+struct PendingDrag {
+  bool pressed;
+  int rootX, rootY;
+};
+PendingDrag pendingDrag;
+
 gboolean OnMotion(GtkWidget* window, GdkEventMotion* event, gpointer) {
+  if (pendingDrag.pressed && (event->state & GDK_BUTTON1_MASK) && MainWindowOpen()) {
+    pendingDrag.pressed = false;
+    gtk_window_begin_move_drag(GTK_WINDOW(window), GDK_BUTTON_PRIMARY, pendingDrag.rootX,
+                               pendingDrag.rootY, event->time);
+  }
   OnPointerMove(window, Pixel(event->x), Pixel(event->y));
   return TRUE;
 }
@@ -28,12 +43,15 @@ gboolean OnMotion(GtkWidget* window, GdkEventMotion* event, gpointer) {
 gboolean OnButtonPress(GtkWidget* window, GdkEventButton* event, gpointer) {
   // A double or triple click also arrives as two or three single presses: each is one press.
   if (event->type != GDK_BUTTON_PRESS || event->button != GDK_BUTTON_PRIMARY) return FALSE;
+  pendingDrag.pressed = false;
   if (OnLeftPress(window, Pixel(event->x), Pixel(event->y))) return TRUE;
-  // The window manager moves the window (on a display without one, the toolkit does).
-  if (MainWindowOpen())
-    gtk_window_begin_move_drag(GTK_WINDOW(window), event->button, Pixel(event->x_root),
-                               Pixel(event->y_root), event->time);
+  pendingDrag = {true, Pixel(event->x_root), Pixel(event->y_root)};
   return TRUE;
+}
+
+gboolean OnButtonRelease(GtkWidget*, GdkEventButton* event, gpointer) {
+  if (event->button == GDK_BUTTON_PRIMARY) pendingDrag.pressed = false;
+  return FALSE;
 }
 
 gboolean OnKey(GtkWidget* window, GdkEventKey* event, gpointer) {
@@ -57,7 +75,7 @@ GtkWidget* CreateMainWindow() {
   gtk_widget_set_size_request(window, kWindowWidth, kWindowHeight);
   gtk_window_set_default_size(w, kWindowWidth, kWindowHeight);
   gtk_window_set_position(w, GTK_WIN_POS_CENTER);
-  if (GameIcon()) gtk_window_set_icon(w, GameIcon());
+  gtk_window_set_icon_list(w, WindowIcons());
   // The skin covers the whole window: the theme draws nothing under it.
   gtk_widget_set_app_paintable(window, TRUE);
   gtk_widget_add_events(window, GDK_POINTER_MOTION_MASK | GDK_BUTTON_PRESS_MASK |
@@ -65,6 +83,7 @@ GtkWidget* CreateMainWindow() {
   g_signal_connect(window, "draw", G_CALLBACK(OnDraw), nullptr);
   g_signal_connect(window, "motion-notify-event", G_CALLBACK(OnMotion), nullptr);
   g_signal_connect(window, "button-press-event", G_CALLBACK(OnButtonPress), nullptr);
+  g_signal_connect(window, "button-release-event", G_CALLBACK(OnButtonRelease), nullptr);
   g_signal_connect(window, "key-press-event", G_CALLBACK(OnKey), nullptr);
   g_signal_connect(window, "destroy", G_CALLBACK(OnDestroy), nullptr);
   SetMainWindow(window);

@@ -31,6 +31,10 @@ int hotSpots[kLastId - kFirstId + 1][2];
 // The arrows by move code, and the desktop's standard pointer for NoMove.
 GdkCursor* arrows[NoMove + 1];
 GdkPixbuf* icon;
+// The window's icon in every size the artwork draws, so the desktop picks the one it shows
+// (a taskbar's, a switcher's) instead of scaling one.
+constexpr int kWindowIconSizes[] = {16, 32, 48, 64, 128, 256};
+GList* windowIcons;
 
 cairo_surface_t* Picture(int id) {
   return id >= kFirstId && id <= kLastId ? pictures[id - kFirstId] : nullptr;
@@ -64,6 +68,38 @@ cairo_surface_t* ReadPictureResource(const char* name, int* hotX, int* hotY) {
 // The timer text is black, in a bold face of a fixed pixel size like the skin's.
 constexpr int kTimerFontPixels = 12;
 
+// The layout of its text at `size` (in Pango units of a pixel); its size in pixels.
+void SetTimerFont(PangoLayout* layout, int size, int* width, int* height) {
+  PangoFontDescription* font = pango_font_description_from_string("Sans Bold");
+  pango_font_description_set_absolute_size(font, size);
+  pango_layout_set_font_description(layout, font);
+  pango_font_description_free(font);
+  pango_layout_get_pixel_size(layout, width, height);
+}
+
+// The button whose hover image the next paint of it draws: the one a hover change lit, until
+// a paint has drawn it; -1 for none.
+int buttonToLight = -1;
+
+// Whether a paint draws all of `r` (the toolkit clips it to what is being repainted).
+bool Paints(cairo_t* cr, const Rect& r) {
+  cairo_region_t* area = cairo_region_create();
+  cairo_rectangle_list_t* clip = cairo_copy_clip_rectangle_list(cr);
+  if (clip->status == CAIRO_STATUS_SUCCESS) {
+    for (int i = 0; i < clip->num_rectangles; ++i) {
+      const cairo_rectangle_t& c = clip->rectangles[i];
+      const cairo_rectangle_int_t whole = {static_cast<int>(c.x), static_cast<int>(c.y),
+                                           static_cast<int>(c.width), static_cast<int>(c.height)};
+      cairo_region_union_rectangle(area, &whole);
+    }
+  }
+  cairo_rectangle_list_destroy(clip);
+  const cairo_rectangle_int_t want = {r.left, r.top, r.right - r.left, r.bottom - r.top};
+  const bool all = cairo_region_contains_rectangle(area, &want) == CAIRO_REGION_OVERLAP_IN;
+  cairo_region_destroy(area);
+  return all;
+}
+
 }  // namespace
 
 // The scene's canvas: the cairo context of one paint, clipped by the toolkit to what is being
@@ -85,17 +121,28 @@ void CopyPicture(Canvas* canvas, int picture, Point from, const Rect& to) {
   cairo_restore(cr);
 }
 
+// The timer text is centred in its box on a box of its background colour just large enough
+// for it. At the face's size the digits are about 8 pixels wide, so from five digits on
+// ("Time elapsed - 10000") the text would be wider than the strip: such a count is drawn in
+// the largest smaller size that leaves the strip's ends showing, so every count the table can
+// store is read whole.
 void DrawTimerText(Canvas* canvas, const TimerText& timer) {
   cairo_t* cr = canvas->cr;
-  PangoLayout* layout = pango_cairo_create_layout(cr);
-  PangoFontDescription* font = pango_font_description_from_string("Sans Bold");
-  pango_font_description_set_absolute_size(font, kTimerFontPixels * PANGO_SCALE);
-  pango_layout_set_font_description(layout, font);
-  pango_font_description_free(font);
-  pango_layout_set_text(layout, timer.text, -1);
-  int width, height;
-  pango_layout_get_pixel_size(layout, &width, &height);
   const Rect& box = timer.box;
+  const int room = box.right - box.left - 2;
+  PangoLayout* layout = pango_cairo_create_layout(cr);
+  pango_layout_set_text(layout, timer.text, -1);
+  int size = kTimerFontPixels * PANGO_SCALE, width, height;
+  SetTimerFont(layout, size, &width, &height);
+  if (width > room) {
+    // The width grows about as the size: start from that guess, then step down to a fit.
+    size = static_cast<int>(int64_t{size} * room / width);
+    SetTimerFont(layout, size, &width, &height);
+    while (width > room && size > PANGO_SCALE) {
+      size -= PANGO_SCALE / 8;
+      SetTimerFont(layout, size, &width, &height);
+    }
+  }
   const int x = box.left + (box.right - box.left - width) / 2;
   const int y = box.top + (box.bottom - box.top - height) / 2;
 
@@ -140,6 +187,14 @@ bool LoadSkin() {
                                                    cairo_image_surface_get_width(iconPicture),
                                                    cairo_image_surface_get_height(iconPicture))
                      : nullptr;
+  for (int size : kWindowIconSizes) {
+    char path[64];
+    g_snprintf(path, sizeof path, "%sicons/hicolor/%dx%d/apps/zelvo.png", kResourceFolder, size,
+               size);
+    GdkPixbuf* picture = gdk_pixbuf_new_from_resource(path, nullptr);
+    whole = whole && picture;
+    if (picture) windowIcons = g_list_append(windowIcons, picture);
+  }
   return whole;
 }
 
@@ -154,12 +209,20 @@ void FreeSkin() {
   }
   if (icon) g_object_unref(icon);
   icon = nullptr;
+  g_list_free_full(windowIcons, g_object_unref);
+  windowIcons = nullptr;
 }
 
-// The button under the pointer shows lit: a hover change is a repaint of its buttons.
+// A paint shows every button normal, the hovered one included, but for the one a hover change
+// asked to light: a repaint the game did not ask for (the window restored, a dialog moved off
+// it) shows it normal, and it is lit again only when the pointer leaves it and comes back, as
+// on Windows.
 void PaintWindow(cairo_t* cr) {
   Canvas canvas = {cr};
-  PaintScene(&canvas, inputState.hoverButton);
+  const int lit = buttonToLight == inputState.hoverButton ? buttonToLight : -1;
+  const int drawn = buttonToLight;
+  PaintScene(&canvas, lit);
+  if (drawn != -1 && Paints(cr, ButtonArea(drawn))) buttonToLight = -1;
 }
 
 GdkCursor* PointerFor(int dir) {
@@ -168,6 +231,9 @@ GdkCursor* PointerFor(int dir) {
 
 GdkPixbuf* GameIcon() { return icon; }
 
+GList* WindowIcons() { return windowIcons; }
+
 void ShowChange(GameWindow* window, const SceneChange& change) {
+  if (change.kind == HoverChange) buttonToLight = change.to;
   for (int i = 0; i < change.areaCount; ++i) RedrawArea(AsWidget(window), change.areas[i]);
 }

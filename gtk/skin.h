@@ -11,15 +11,18 @@
 bool LoadSkin();
 void FreeSkin();
 
-// The whole window (PaintScene), the button under the pointer lit. The toolkit clips it to
+// The whole window (PaintScene), the button a hover change lit lit. The toolkit clips it to
 // what is being repainted; each change of the scene is a repaint of its areas.
 void PaintWindow(cairo_t* cr);
 
 // The pointer for a move code: an arrow for each way a tile slides, the desktop's standard
 // pointer for NoMove.
 GdkCursor* PointerFor(int dir);
-// The game's icon, for the window and the About dialog.
+// The game's icon (the Windows program's), for the dialogs' windows and the About dialog's
+// picture.
 GdkPixbuf* GameIcon();
+// The window's icon, a list of the same picture in each of its sizes.
+GList* WindowIcons();
 
 // Asks for a repaint of one rectangle of the window, and no more.
 void RedrawArea(GtkWidget* window, const Rect& rect);

@@ -229,6 +229,31 @@ TEST(CodePage, WhatTheCodePageLacks) {
   }
 }
 
+// A letter the code page lacks but Windows maps to a near one (its best fit for the code
+// page) is saved as that letter; one with no near letter is "?". (This file is UTF-8.)
+TEST(CodePage, NearLettersAsWindowsMapsThem) {
+  struct {
+    const char* utf8;
+    const char* bytes;
+  } cases[] = {
+      {"Łukasz Żuk", "Lukasz Zuk"},
+      {"łódź", "l\xF3" "dz"},  // ó is the code page's own
+      {"Erdős Ő", "Erdos O"},
+      {"Kārlis Ā", "Karlis A"},
+      {"Đorđe", "\xD0orde"},
+      {"Şahin Ğ ı İ", "Sahin G i I"},
+      {"Dvořák Šťastný", "Dvor\xE1k \x8Atastn\xFD"},
+      {"Ǔ ǘ ǎ", "U \xFC a"},
+      {"ＡＢＣ１２！", "ABC12!"},  // the full-width forms
+      {"ĳ ŋ ſ", "? ? ?"},
+  };
+  for (const auto& c : cases) {
+    char bytes[30];
+    CodePageFromUtf8(c.utf8, bytes, 29);
+    EXPECT_STREQ(bytes, c.bytes) << c.utf8;
+  }
+}
+
 TEST(CodePage, ANameIsCutAtItsLength) {
   const std::string forty(40, 'x');
   char bytes[30];

@@ -16,7 +16,7 @@ namespace {
 
 // ---- Layout -----------------------------------------------------------------------------
 
-// The game places the board, the timer and the buttons (ui/layout.h); the frame's opening, the
+// The game places the board, the timer and the buttons (game/layout.h); the frame's opening, the
 // bar's engraved line and the slot behind the timer are the artwork's own, with inclusive
 // bounds.
 
