@@ -19,6 +19,7 @@
 #include "game/results_text.h"
 #include "game/scene.h"
 #include "game/texts.h"
+#include "game/tick_clock.h"
 #include "scores/run_scores.h"
 #include "scores/score_file.h"
 #include "web/memory_files.h"
@@ -29,7 +30,10 @@
 
 // --- what the page's script does for the game -------------------------------------------------
 
-PAGE_IMPORT(start_timer) void PageStartTimer(int milliseconds);
+// The browser's monotonic clock (performance.now()), in milliseconds.
+PAGE_IMPORT(monotonic_milliseconds) double PageMonotonicMilliseconds();
+// The page's one timer: timer_fired called once, in `milliseconds` or later; stopped, never.
+PAGE_IMPORT(arm_timer) void PageArmTimer(int milliseconds);
 PAGE_IMPORT(stop_timer) void PageStopTimer();
 PAGE_IMPORT(request_repaint) void PageRequestRepaint(int left, int top, int right, int bottom);
 PAGE_IMPORT(copy_picture)
@@ -47,8 +51,35 @@ GameWindow* const kWindow = nullptr;
 Canvas* const kCanvas = nullptr;
 }  // namespace
 
-void StartGameTimer(GameWindow*, int milliseconds) { PageStartTimer(milliseconds); }
-void StopGameTimer(GameWindow*) { PageStopTimer(); }
+// The game's timer: its ticks due on whole periods of the browser's monotonic clock from the
+// start, so that a browser holding timers back (a tab in the background, a phone asleep) is
+// given every tick it owes when it runs again, and the count stays true.
+namespace {
+bool timerRunning = false;
+int64_t timerStart = 0;
+int64_t timerPeriod = 0;
+int64_t ticksGiven = 0;
+
+int64_t MonotonicMicroseconds() {
+  return static_cast<int64_t>(PageMonotonicMilliseconds() * 1000.0);
+}
+
+// Rounded up: the timer fires at the tick or after it, never before.
+void ArmTimer(int64_t delay) { PageArmTimer(static_cast<int>((delay + 999) / 1000)); }
+}  // namespace
+
+void StartGameTimer(GameWindow*, int milliseconds) {
+  timerRunning = true;
+  timerStart = MonotonicMicroseconds();
+  timerPeriod = int64_t{milliseconds} * 1000;
+  ticksGiven = 0;
+  ArmTimer(timerPeriod);
+}
+
+void StopGameTimer(GameWindow*) {
+  timerRunning = false;
+  PageStopTimer();
+}
 
 void RequestRepaint(GameWindow*, const Rect* rect) {
   const Rect all = {0, 0, kWindowWidth, kWindowHeight};
@@ -272,7 +303,14 @@ PAGE_EXPORT(key_press) int OnKeyPress() {
   return -1;
 }
 
-PAGE_EXPORT(tick) void OnTick() { Tick(kWindow); }
+// The page's timer fired, or the page shows again after the browser held it back: every tick
+// that came due, and the timer armed for the next one.
+PAGE_EXPORT(timer_fired) void OnTimerFired() {
+  if (!timerRunning) return;
+  const TickSchedule s = ScheduleAt(timerStart, MonotonicMicroseconds(), timerPeriod);
+  for (; timerRunning && ticksGiven < s.due; ++ticksGiven) Tick(kWindow);
+  if (timerRunning) ArmTimer(s.delay);
+}
 PAGE_EXPORT(running) int Running() { return gameState.running; }
 PAGE_EXPORT(victory_closed) void OnVictoryClosed() { VictoryClosed(kWindow); }
 

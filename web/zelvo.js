@@ -112,39 +112,20 @@ const repaint = {
 
 // --- the game's one timer --------------------------------------------------------------------
 
-// Due on whole periods of the browser's monotonic clock since it started: a browser that holds
-// timers back (a tab in the background, a phone asleep) delivers the ticks it owes when it runs
-// again, so the count stays true.
+// Armed by the core for its next tick; the core counts the ticks due on the browser's monotonic
+// clock each time it fires.
 const timer = {
-  period: 0,
-  startedAt: 0,
-  ticks: 0,
   handle: 0,
-  start(milliseconds) {
-    this.stop();
-    this.period = milliseconds;
-    this.startedAt = performance.now();
-    this.ticks = 0;
-    this.schedule();
+  arm(milliseconds) {
+    clearTimeout(this.handle);
+    this.handle = setTimeout(() => {
+      this.handle = 0;
+      core.timer_fired();
+    }, milliseconds);
   },
   stop() {
     clearTimeout(this.handle);
     this.handle = 0;
-    this.period = 0;
-  },
-  schedule() {
-    const due = this.startedAt + (this.ticks + 1) * this.period;
-    this.handle = setTimeout(() => this.catchUp(), Math.max(0, due - performance.now()));
-  },
-  catchUp() {
-    clearTimeout(this.handle);
-    this.handle = 0;
-    const owed = Math.floor((performance.now() - this.startedAt) / this.period);
-    while (this.period && this.ticks < owed) {
-      ++this.ticks;
-      core.tick();
-    }
-    if (this.period) this.schedule();
   },
 };
 
@@ -371,7 +352,7 @@ function listen() {
   // again the save takes in what another tab kept meanwhile.
   document.addEventListener("visibilitychange", () => {
     saveScores();
-    if (document.visibilityState === "visible" && timer.period) timer.catchUp();
+    if (document.visibilityState === "visible" && timer.handle) core.timer_fired();
   });
   window.addEventListener("pagehide", saveScores);
 }
@@ -433,7 +414,8 @@ async function start() {
   const imports = {
     page: {
       calendar_milliseconds: () => Date.now(),
-      start_timer: (milliseconds) => timer.start(milliseconds),
+      monotonic_milliseconds: () => performance.now(),
+      arm_timer: (milliseconds) => timer.arm(milliseconds),
       stop_timer: () => timer.stop(),
       request_repaint: () => repaint.request(),
       copy_picture: copyPicture,
