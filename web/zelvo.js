@@ -442,8 +442,9 @@ async function start() {
   makePointers();
   setPointer(core.pointer_shape_at(-1, -1));
   listen();
-  document.getElementById("records").style.visibility = "visible";
   document.documentElement.dataset.ready = "";
+  // The room the records.dat controls now take.
+  fitCanvas();
   if ("serviceWorker" in navigator) navigator.serviceWorker.register("sw.js").catch(() => {});
 }
 
