@@ -445,6 +445,8 @@ async function start() {
   document.documentElement.dataset.ready = "";
   // The room the records.dat controls now take.
   fitCanvas();
+  // All of the start done, in the same task as the first frame: the browser shows both at once.
+  performance.mark("ready");
   if ("serviceWorker" in navigator) navigator.serviceWorker.register("sw.js").catch(() => {});
 }
 

@@ -7,7 +7,8 @@ floor of what a first frame costs. Prints Markdown.
 
 - First frame: from the navigation's start to the page's "first-frame" mark (set once the
   first frame of the skin is drawn on the canvas), each page loaded as on a first visit (the
-  browser's cache and service worker bypassed), the two pages in turns.
+  browser's cache and service worker bypassed), the two pages in turns; and to the page's
+  "ready" mark, once the rest of its start is done in the same task.
 - Bytes: what a first visit transfers, counted by the server as it sends them (headers and
   bodies), the service worker's own fetches of the site included; compressed: each body as gzip
   -9 would send it, for a host that compresses.
@@ -117,7 +118,9 @@ def renderer_switches(page):
 def first_frame(page, url):
     page.driver.get(url)
     page.wait_ready()
-    return page.js("return performance.getEntriesByName('first-frame')[0].startTime;")
+    return page.js("return performance.getEntriesByName('first-frame')[0].startTime;"), \
+        page.js("const r = performance.getEntriesByName('ready');"
+                "return r.length ? r[0].startTime : null;")
 
 
 def task_seconds(page):
@@ -170,12 +173,16 @@ def run(server, args):
         page.cdp("Network.setBypassServiceWorker", bypass=True)
         page.cdp("Performance.enable")
         frames = {"page": [], "floor": []}
+        ready = []
         for k in range(args.rounds):
             order = [("page", site), ("floor", floor)]
             if k % 2:
                 order.reverse()
             for name, url in order:
-                frames[name].append(first_frame(page, url))
+                frame, started = first_frame(page, url)
+                frames[name].append(frame)
+                if name == "page":
+                    ready.append(started)
 
         # Idle: the floor, then the page with no game, then a game running.
         wakeups = {}
@@ -207,10 +214,10 @@ def run(server, args):
     finally:
         page.quit()
 
-    report(args, frames, visit, wakeups, per_move, len(clicks))
+    report(args, frames, ready, visit, wakeups, per_move, len(clicks))
 
 
-def report(args, frames, visit, wakeups, per_move, moves):
+def report(args, frames, ready, visit, wakeups, per_move, moves):
     median = statistics.median
     print(f"{args.rounds} rounds, the page and the floor loaded in turns (the first alternating), "
           "each as on a first visit.\n")
@@ -220,7 +227,9 @@ def report(args, frames, visit, wakeups, per_move, moves):
         print(f"| {name} | {median(frames[name]):.1f} | {min(frames[name]):.1f}–{max(frames[name]):.1f} |")
     ratio = median(frames["page"]) / median(frames["floor"])
     paired = median(p / f for p, f in zip(frames["page"], frames["floor"]))
-    print(f"\nPage / floor: {ratio:.2f} × (medians), {paired:.2f} × (each round's own ratio, median).\n")
+    print(f"\nPage / floor: {ratio:.2f} × (medians), {paired:.2f} × (each round's own ratio, median).")
+    print(f"The page's whole start (its \"ready\" mark: texts, table, pointers and controls too, in "
+          f"the first frame's task) took {median(ready):.1f} ms (median).\n")
 
     print("A first visit's bytes, as the server sent them:\n")
     print("| file | requests | headers | body | body, gzip -9 |")
