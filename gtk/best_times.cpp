@@ -3,6 +3,8 @@
 
 #include <glib.h>
 #include <glib/gstdio.h>
+#include <pwd.h>
+#include <unistd.h>
 
 #include <cstring>
 
@@ -38,10 +40,15 @@ bool BuildDataScorePath(const char* dataHome, const char* home, char (&out)[kSco
   return true;
 }
 
-void LoadBestTimes() {
+const char* HomeFolder() {
   const char* home = g_getenv("HOME");
-  BuildDataScorePath(g_getenv("XDG_DATA_HOME"), home && home[0] ? home : g_get_home_dir(),
-                     scorePath);
+  if (home && home[0] == '/') return home;
+  const passwd* entry = getpwuid(getuid());
+  return entry ? entry->pw_dir : nullptr;
+}
+
+void LoadBestTimes() {
+  BuildDataScorePath(g_getenv("XDG_DATA_HOME"), HomeFolder(), scorePath);
   LoadScores(scoreTable, scorePath);
 }
 

@@ -11,6 +11,10 @@
 // and HOME; false and empty when it would not fit.
 bool BuildDataScorePath(const char* dataHome, const char* home, char (&out)[kScorePathSize]);
 
+// The player's home folder: HOME where it is a full path (a relative one is ignored, as the
+// XDG rules ask), otherwise the one the password database gives; null when there is none.
+const char* HomeFolder();
+
 // Loads the table at start-up from the environment's records.dat (scores/run_scores.h: a file
 // that is there but cannot be read is never written over).
 void LoadBestTimes();

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <cstdio>
 
 // Why a file could not be opened.
@@ -15,7 +16,8 @@ enum class FileError {
   kOther,     // access denied, a folder in its place, a bad path...
 };
 
-// Opens an existing file for binary reading; others may read and write it meanwhile.
+// Opens an existing file for binary reading; others may read and write it meanwhile. Never
+// waits for another program: what is not a plain file (a FIFO, a device, a folder) is kOther.
 std::FILE* OpenForReading(const char* path, FileError* error);
 // Opens the file for binary writing from its start, creating it if it is missing; an
 // existing file keeps its length until CutFile, so whatever is written lies over the old
@@ -24,13 +26,15 @@ std::FILE* OpenForWriting(const char* path, FileError* error);
 // Cuts the file at `size` bytes. Data still buffered for it must be flushed first.
 bool CutFile(std::FILE* file, size_t size);
 // Creates a new file for binary writing, held for this process alone until it is closed: no
-// other process can open it meanwhile, but this process may still put it in another file's
-// place with ReplaceFileWith. Fails with kExists when anything is at `path`, a link included:
-// it never opens an existing file and never follows a link.
+// other save, of any copy of the game, native or under Wine, can take it meanwhile (the lock
+// at kSaveLockOffset), but this process may still put it in another file's place with
+// ReplaceFileWith. Fails with kExists when anything is at `path`, a link included: it never
+// opens an existing file and never follows a link; kBusy when another save, taking it for a
+// stale file, removed it before it was held.
 std::FILE* CreateHeld(const char* path, FileError* error);
 // Removes a file or a link left at `path` by a save that was cut short. kNone when nothing is
-// there now; kBusy while another save holds that file (CreateHeld); kOther when what is there
-// stays (a folder, a file that may not be removed).
+// there now; kBusy while another save, native or under Wine, holds that file (CreateHeld);
+// kOther when what is there stays (a folder, a file that may not be removed).
 FileError RemoveStaleFile(const char* path);
 // Whether records.dat at `path` is marked read-only, which the system's own programs honour
 // by never replacing or writing it: the read-only attribute on Windows, no write permission
@@ -38,8 +42,28 @@ FileError RemoveStaleFile(const char* path);
 bool IsReadOnly(const char* path);
 
 // Puts the file `from` in the place of `to`, replacing `to` if it exists, in one step: `to`
-// is then either the old file or the whole new one. On failure both stay as they were.
+// is then either the old file or the whole new one, with the old one's permission bits. On
+// failure both stay as they were.
 bool ReplaceFileWith(const char* from, const char* to);
+// Puts the file `from` at `to` in one step only if nothing is there: kExists when something
+// is (and both stay as they were).
+FileError MoveToNewName(const char* from, const char* to);
+// Hands the file's data, flushed from its buffer first, to the disk itself, so a power cut
+// after it cannot leave less than what was written.
+bool SyncFile(std::FILE* file);
+// Hands the folder holding `path` to the disk, so the name a replace gave it stays.
+bool SyncFolder(const char* path);
+
+// The file a save of records.dat at `path` writes: where the links it is (or passes through)
+// lead, so the replace happens beside that file and the links stay; `path` itself where the
+// system has no such links or none is there. False when that would not fit in `size` bytes.
+bool FileBehindLinks(const char* path, char* out, size_t size);
+
+// The byte whose exclusive lock marks a temporary file as held by the save that made it, far
+// past its data: the native program takes it as a record lock of the open file, the Windows
+// program with LockFileEx, which Wine maps onto that same record lock of the Unix file, so
+// each sees the other's hold.
+constexpr uint32_t kSaveLockOffset = 0x40000000;
 bool RemoveFile(const char* path);
 // Waits a moment (kPauseMilliseconds), as a save does before it tries again to hold a file
 // another save holds.

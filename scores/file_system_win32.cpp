@@ -6,6 +6,8 @@
 #include <fcntl.h>
 #include <io.h>
 
+#include <cstring>
+
 #include "scores/file_system.h"
 #include "scores/score_path.h"
 
@@ -127,6 +129,9 @@ bool OpenUnderItsOwnName(HANDLE file, const wchar_t* path) {
   return lstrcmpiW(expected, fileName) == 0;
 }
 
+// The system's handle of a file the C runtime holds.
+HANDLE HandleOf(std::FILE* file) { return reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(file))); }
+
 }  // namespace
 
 std::FILE* OpenForReading(const char* path, FileError* error) {
@@ -144,8 +149,20 @@ bool CutFile(std::FILE* file, size_t size) {
 
 std::FILE* CreateHeld(const char* path, FileError* error) {
   // Sharing only deletion lets this process move the file while it holds it open, and
-  // keeps every other process from opening it until it is closed.
-  return Open(path, GENERIC_WRITE, FILE_SHARE_DELETE, CREATE_NEW, error);
+  // keeps every other Windows process from opening it until it is closed; the lock keeps the
+  // native program's saves off it too.
+  std::FILE* file = Open(path, GENERIC_WRITE, FILE_SHARE_DELETE, CREATE_NEW, error);
+  if (file == nullptr) return nullptr;
+  OVERLAPPED at = {};
+  at.Offset = kSaveLockOffset;
+  if (!LockFileEx(HandleOf(file), LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0,
+                  &at) &&
+      GetLastError() == ERROR_LOCK_VIOLATION) {
+    std::fclose(file);  // a native save took it for a stale one, and removes it
+    *error = FileError::kBusy;
+    return nullptr;
+  }
+  return file;
 }
 
 FileError RemoveStaleFile(const char* path) {
@@ -153,12 +170,20 @@ FileError RemoveStaleFile(const char* path) {
   if (!Widen(path, wide)) return FileError::kOther;
   // Opened with no sharing, so a file that another save holds open is refused (kBusy) rather
   // than removed under it; the link itself rather than what it leads to; never a folder.
-  HANDLE handle =
-      CreateFileW(wide, DELETE, 0, nullptr, OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+  HANDLE handle = CreateFileW(wide, DELETE | GENERIC_READ, 0, nullptr, OPEN_EXISTING,
+                              FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
   if (handle == INVALID_HANDLE_VALUE) {
     const FileError error = ErrorOf(GetLastError());
     if (error == FileError::kNotFound) return FileError::kNone;
     return error == FileError::kBusy ? FileError::kBusy : FileError::kOther;
+  }
+  // Under Wine the native program's hold is its lock, which no sharing shows.
+  OVERLAPPED at = {};
+  at.Offset = kSaveLockOffset;
+  if (!LockFileEx(handle, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0, &at) &&
+      GetLastError() == ERROR_LOCK_VIOLATION) {
+    CloseHandle(handle);
+    return FileError::kBusy;
   }
   // Under Wine a Unix link opens as the file it leads to, and removing it would remove that
   // file; the open file's name then is that file's. Only a file under its own name is removed.
@@ -186,6 +211,30 @@ bool ReplaceFileWith(const char* from, const char* to) {
   wchar_t wideFrom[kWidePathSize], wideTo[kWidePathSize];
   return Widen(from, wideFrom) && Widen(to, wideTo) &&
          MoveFileExW(wideFrom, wideTo, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
+}
+
+FileError MoveToNewName(const char* from, const char* to) {
+  wchar_t wideFrom[kWidePathSize], wideTo[kWidePathSize];
+  if (!Widen(from, wideFrom) || !Widen(to, wideTo)) return FileError::kOther;
+  if (MoveFileExW(wideFrom, wideTo, MOVEFILE_WRITE_THROUGH)) return FileError::kNone;
+  return ErrorOf(GetLastError()) == FileError::kExists ? FileError::kExists : FileError::kOther;
+}
+
+bool SyncFile(std::FILE* file) {
+  return std::fflush(file) == 0 && FlushFileBuffers(HandleOf(file)) != 0;
+}
+
+// A folder cannot be flushed on Windows; MOVEFILE_WRITE_THROUGH already has each move reach
+// the disk before it returns.
+bool SyncFolder(const char*) { return true; }
+
+// Windows programs see no Unix links, and the system's own links lead where the system opens:
+// records.dat is the path itself.
+bool FileBehindLinks(const char* path, char* out, size_t size) {
+  const size_t length = std::strlen(path);
+  if (length >= size) return false;
+  std::memcpy(out, path, length + 1);
+  return true;
 }
 
 bool RemoveFile(const char* path) {

@@ -33,22 +33,37 @@ void EnterNewEntry(ScoreTable& table, NewEntries& entries, const char* name, int
 
 bool SaveScores(ScoreTable& table, NewEntries& entries, const char* path, ScoreFileSteps& steps) {
   if (path == nullptr || path[0] == '\0') return false;
-  ScoreTable merged;
-  switch (LoadScoreFile(merged, path, steps)) {
-    case ScoreLoad::kUnreadable:
-      return false;
-    case ScoreLoad::kMissing:
-      merged = table;
-      break;
-    case ScoreLoad::kLoaded:
-      for (int k = 0; k < entries.count; ++k)
-        merged.Insert(entries.records[k].name, entries.records[k].seconds);
-      break;
+  char file[kScorePathSize];
+  if (!steps.BehindLinks(path, file)) return false;
+  // Windows refuses to replace or write a read-only file; so does the game, everywhere.
+  if (steps.IsReadOnly(file)) return false;
+  for (;;) {
+    // Held before the read: another save under way finishes first, and is read.
+    HeldTempFile temp;
+    HoldTempFile(file, temp, steps);
+    ScoreTable merged;
+    bool appeared = false;
+    bool* missing = nullptr;
+    switch (LoadScoreFile(merged, file, steps)) {
+      case ScoreLoad::kUnreadable:
+        ReleaseTempFile(temp, steps);
+        return false;
+      case ScoreLoad::kMissing:
+        merged = table;
+        missing = &appeared;
+        break;
+      case ScoreLoad::kLoaded:
+        for (int k = 0; k < entries.count; ++k)
+          merged.Insert(entries.records[k].name, entries.records[k].seconds);
+        break;
+    }
+    const bool saved = WriteScoreFile(merged, file, temp, steps, missing);
+    if (appeared) continue;  // it is there now: merged into, as it is
+    if (!saved) return false;
+    table = merged;
+    entries = NewEntries();
+    return true;
   }
-  if (!SaveScoreFile(merged, path, steps)) return false;
-  table = merged;
-  entries = NewEntries();
-  return true;
 }
 
 bool SaveScores(ScoreTable& table, NewEntries& entries, const char* path) {

@@ -26,8 +26,11 @@ ScoreLoad LoadScores(ScoreTable& table, char* path);
 // The name dialog's OK: enters the time into the table and among the run's new entries.
 void EnterNewEntry(ScoreTable& table, NewEntries& entries, const char* name, int32_t seconds);
 
-// At exit, and at the end of the session: reads records.dat at `path` again, just before
-// writing it. If it reads, the run's new entries are inserted, in the order they were entered,
+// At exit, and at the end of the session: one save at a time per records.dat, whichever copies
+// of the game run it (HeldTempFile): a save that finds another under way waits for it and then
+// merges into what that one wrote. It reads records.dat at `path` again, just before
+// writing it; where `path` is a link, the file it leads to is read and replaced, and the link
+// stays. If it reads, the run's new entries are inserted, in the order they were entered,
 // into the table found there, and that is written; if it is not there, the run's own table is
 // written; if it is there but cannot be read, or `path` is empty, nothing is written. Once
 // written, the table in memory is the one on disk and the new entries are no longer new, so a

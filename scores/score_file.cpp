@@ -21,20 +21,25 @@ bool WriteInPlace(const unsigned char* data, size_t size, const char* path, Scor
   FileError error;
   std::FILE* file = steps.OpenForWriting(path, &error);
   if (file == nullptr) return false;
-  const bool written = WriteAll(file, data, size, steps) && steps.Cut(file, size);
+  const bool written =
+      WriteAll(file, data, size, steps) && steps.Cut(file, size) && steps.Sync(file);
   return steps.Close(file) && written;
 }
 
-// Makes the temporary file new, removing a stale one first; waits while another save holds it.
-// Null when it cannot be made: then records.dat is written in place.
+// Makes the temporary file new, removing a stale one first; waits while another save holds it,
+// or has just made it. Null when it cannot be made: then records.dat is written in place.
 std::FILE* MakeTempFile(const char* temp, ScoreFileSteps& steps) {
   for (int retry = 0;; ++retry) {
     const FileError removal = steps.RemoveStale(temp);
     if (removal == FileError::kNone) {
       FileError error = FileError::kNone;
-      return steps.CreateHeld(temp, &error);
+      std::FILE* file = steps.CreateHeld(temp, &error);
+      if (file != nullptr || (error != FileError::kExists && error != FileError::kBusy))
+        return file;
+    } else if (removal != FileError::kBusy) {
+      return nullptr;
     }
-    if (removal != FileError::kBusy || retry == kHeldFileRetries) return nullptr;
+    if (retry == kHeldFileRetries) return nullptr;
     steps.Pause();
   }
 }
@@ -100,10 +105,11 @@ bool ScoreTempPath(const char* path, char (&out)[kScoreTempPathSize]) {
   out[0] = '\0';
   const size_t length = std::strlen(path);
   if (length + sizeof kScoreTempSuffix > sizeof out) return false;
-  if (PathUnits(path) + (sizeof kScoreTempSuffix - 1) + 1 > kScorePathUnits) return false;
   std::memcpy(out, path, length);
   std::memcpy(out + length, kScoreTempSuffix, sizeof kScoreTempSuffix);
-  return true;
+  if (PathFits(out)) return true;
+  out[0] = '\0';
+  return false;
 }
 
 ScoreFileSteps::~ScoreFileSteps() {}
@@ -136,15 +142,27 @@ size_t ScoreFileSteps::Write(std::FILE* file, const unsigned char* data, size_t 
 
 bool ScoreFileSteps::Flush(std::FILE* file) { return std::fflush(file) == 0; }
 
+bool ScoreFileSteps::Sync(std::FILE* file) { return SyncFile(file); }
+
 bool ScoreFileSteps::Cut(std::FILE* file, size_t size) { return CutFile(file, size); }
 
 bool ScoreFileSteps::Close(std::FILE* file) { return std::fclose(file) == 0; }
 
 bool ScoreFileSteps::Replace(const char* from, const char* to) { return ReplaceFileWith(from, to); }
 
+FileError ScoreFileSteps::MoveToNew(const char* from, const char* to) {
+  return MoveToNewName(from, to);
+}
+
+bool ScoreFileSteps::SyncFolder(const char* path) { return ::SyncFolder(path); }
+
 bool ScoreFileSteps::Remove(const char* path) { return RemoveFile(path); }
 
 void ScoreFileSteps::Pause() { PauseBriefly(); }
+
+bool ScoreFileSteps::BehindLinks(const char* path, char (&out)[kScorePathSize]) {
+  return FileBehindLinks(path, out, sizeof out);
+}
 
 ScoreLoad LoadScoreFile(ScoreTable& table, const char* path, ScoreFileSteps& steps) {
   if (path == nullptr || path[0] == '\0') return ScoreLoad::kMissing;
@@ -161,27 +179,51 @@ ScoreLoad LoadScoreFile(ScoreTable& table, const char* path, ScoreFileSteps& ste
   return ScoreLoad::kLoaded;
 }
 
+void HoldTempFile(const char* path, HeldTempFile& temp, ScoreFileSteps& steps) {
+  temp.file = ScoreTempPath(path, temp.path) ? MakeTempFile(temp.path, steps) : nullptr;
+}
+
+void ReleaseTempFile(HeldTempFile& temp, ScoreFileSteps& steps) {
+  if (temp.file == nullptr) return;
+  steps.Close(temp.file);
+  temp.file = nullptr;
+  steps.Remove(temp.path);
+}
+
+bool WriteScoreFile(const ScoreTable& table, const char* path, HeldTempFile& temp,
+                    ScoreFileSteps& steps, bool* appeared) {
+  unsigned char bytes[kScoreFileMaxSize];
+  const size_t size = ScoreFileBytes(table, bytes);
+  if (temp.file == nullptr) return WriteInPlace(bytes, size, path, steps);
+
+  // Still held while it is put in place, so no other save can take it over meanwhile; on the
+  // disk before it is, so a power cut cannot leave the name on an empty file.
+  const bool written = WriteAll(temp.file, bytes, size, steps) && steps.Sync(temp.file);
+  const FileError moved = !written                         ? FileError::kOther
+                          : appeared                       ? steps.MoveToNew(temp.path, path)
+                          : steps.Replace(temp.path, path) ? FileError::kNone
+                                                           : FileError::kOther;
+  if (moved == FileError::kNone) {
+    steps.Close(temp.file);  // everything was flushed before the replace
+    temp.file = nullptr;
+    steps.SyncFolder(path);
+    return true;
+  }
+  if (moved == FileError::kExists) *appeared = true;
+  // A replace refused: written in place while the temporary file still holds off other saves.
+  const bool inPlace =
+      written && moved != FileError::kExists && WriteInPlace(bytes, size, path, steps);
+  ReleaseTempFile(temp, steps);
+  return inPlace;  // a full disk: the old file stays
+}
+
 bool SaveScoreFile(const ScoreTable& table, const char* path, ScoreFileSteps& steps) {
   if (path == nullptr || path[0] == '\0') return false;
   // Windows refuses to replace or write a read-only file; so does the game, everywhere.
   if (steps.IsReadOnly(path)) return false;
-  unsigned char bytes[kScoreFileMaxSize];
-  const size_t size = ScoreFileBytes(table, bytes);
-
-  char temp[kScoreTempPathSize];
-  std::FILE* file = ScoreTempPath(path, temp) ? MakeTempFile(temp, steps) : nullptr;
-  if (file != nullptr) {
-    // Still held while it is put in place, so no other save can take it over meanwhile.
-    const bool written = WriteAll(file, bytes, size, steps);
-    if (written && steps.Replace(temp, path)) {
-      steps.Close(file);  // everything was flushed before the replace
-      return true;
-    }
-    steps.Close(file);
-    steps.Remove(temp);
-    if (!written) return false;  // a full disk: the old file stays
-  }
-  return WriteInPlace(bytes, size, path, steps);
+  HeldTempFile temp;
+  HoldTempFile(path, temp, steps);
+  return WriteScoreFile(table, path, temp, steps);
 }
 
 ScoreLoad ScoreTable::Load(const char* path) {

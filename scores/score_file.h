@@ -40,15 +40,17 @@ void LoadScoreFileBytes(ScoreTable& table, const unsigned char* data, size_t siz
 
 // The temporary file a save writes before it puts it in the place of records.dat at `path`:
 // the same name with ".tmp" added, so a save cut short leaves at most this one file, which
-// the next save removes before it makes its own. False when that path does not fit in
-// kScorePathUnits.
+// the next save removes before it makes its own. False when the system does not take that
+// path (PathFits).
 constexpr char kScoreTempSuffix[] = ".tmp";
 constexpr size_t kScoreTempPathSize = kScorePathSize + sizeof kScoreTempSuffix - 1;
 bool ScoreTempPath(const char* path, char (&out)[kScoreTempPathSize]);
 
-// How many times a save waits for another save that holds the temporary file before it
-// writes records.dat in place instead.
-constexpr int kHeldFileRetries = 50;
+// How many times a save waits (kPauseMilliseconds each) for another save, of any copy of the
+// game, that holds the temporary file, before it writes records.dat in place instead: five
+// seconds, far longer than any save takes, so only a copy stopped while it saved is not waited
+// for to the end.
+constexpr int kHeldFileRetries = 250;
 
 // The file operations a load and a save go through, one virtual per step so that a test can
 // make any of them fail, or look at the disk between them. The defaults are those of
@@ -70,31 +72,61 @@ class ScoreFileSteps {
   // Returns how many bytes were written.
   virtual size_t Write(std::FILE* file, const unsigned char* data, size_t size);
   virtual bool Flush(std::FILE* file);
+  // Hands what was written to the disk itself.
+  virtual bool Sync(std::FILE* file);
   // Cuts the file written in place at the length of what was written over it.
   virtual bool Cut(std::FILE* file, size_t size);
   // Closes the file whatever it returns.
   virtual bool Close(std::FILE* file);
   // Replaces `to` with `from` in one step.
   virtual bool Replace(const char* from, const char* to);
+  // Puts `from` at `to` in one step only if nothing is there (kExists when something is).
+  virtual FileError MoveToNew(const char* from, const char* to);
+  // Hands the folder of `path` to the disk after a replace.
+  virtual bool SyncFolder(const char* path);
   virtual bool Remove(const char* path);
   // Waits before the temporary file is tried again.
   virtual void Pause();
+  // The file behind records.dat's links (FileBehindLinks).
+  virtual bool BehindLinks(const char* path, char (&out)[kScorePathSize]);
 };
 
 // Load's work: reads records.dat at `path` over the table. A file that exists but cannot be
 // opened or read leaves the table as it was and says so (kUnreadable).
 ScoreLoad LoadScoreFile(ScoreTable& table, const char* path, ScoreFileSteps& steps);
 
-// Save's work: writes the table to records.dat at `path` so that the file is always a whole
-// table, the old or the new. A records.dat marked read-only is left as it is. Otherwise the
-// save removes a stale temporary file, makes ScoreTempPath(path) new, writes the whole file
-// there, checking every step, and puts it in the place of `path` in one step; a write that
-// fails there leaves `path` as it was. Where the temporary file cannot be made (its path
-// does not fit, the folder refuses new files, something the save may not remove has its name:
-// a folder, or under Wine a link, which shows as the file it leads to; another save holds it
-// past the retries) or the replace is refused, it writes records.dat in place: the new bytes
-// over the old from the start, then the file cut at their length, so a save cut off at any
-// moment leaves the old table or the new one in its first 360 image bytes. It leaves no
-// temporary file of its own. Returns whether records.dat now holds the table; false for an
-// empty path.
+// The temporary file a save holds from before it reads records.dat until its new table is in
+// place: one save at a time per records.dat, whichever copies of the game run them, native or
+// under Wine, since a save that finds another's waits for it (kHeldFileRetries), and so reads
+// what that one wrote. No file when it cannot be made (see SaveScoreFile).
+struct HeldTempFile {
+  std::FILE* file = nullptr;
+  char path[kScoreTempPathSize] = "";
+};
+// Removes a stale temporary file and makes ScoreTempPath(path) new, waiting while another save
+// holds it.
+void HoldTempFile(const char* path, HeldTempFile& temp, ScoreFileSteps& steps);
+// Lets it go unwritten and removes it.
+void ReleaseTempFile(HeldTempFile& temp, ScoreFileSteps& steps);
+
+// Writes the table to records.dat at `path` so that the file is always a whole table, the old
+// or the new: the whole file into the held temporary file, checking every step, hands it to
+// the disk, puts it in the place of `path` in one step and then hands the folder to the disk;
+// a write that fails there leaves `path` as it was. Where there is no temporary file or the
+// replace is refused, it writes records.dat in place: the new bytes over the old from the
+// start, then the file cut at their length, so a save cut off at any moment leaves the old
+// table or the new one in its first 360 image bytes. It lets the temporary file go and leaves
+// none. Returns whether records.dat now holds the table. With `appeared`, records.dat was not
+// there when the save began: the new file goes there only if nothing has appeared meanwhile;
+// if something has (a program that wrote it in place), nothing is written and `*appeared` is
+// set.
+bool WriteScoreFile(const ScoreTable& table, const char* path, HeldTempFile& temp,
+                    ScoreFileSteps& steps, bool* appeared = nullptr);
+
+// Save's work, for a table already merged: a records.dat marked read-only is left as it is;
+// otherwise the temporary file is held (HoldTempFile) and the table written (WriteScoreFile).
+// The temporary file cannot be made where its path does not fit, the folder refuses new
+// files, something the save may not remove has its name (a folder, or under Wine a link,
+// which shows as the file it leads to), or another save holds it past the retries. Returns
+// whether records.dat now holds the table; false for an empty path.
 bool SaveScoreFile(const ScoreTable& table, const char* path, ScoreFileSteps& steps);

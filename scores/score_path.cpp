@@ -18,6 +18,14 @@ size_t PathUnits(const char* text) {
   return units;
 }
 
+bool PathFits(const char* path) {
+#ifdef _WIN32
+  return PathUnits(path) + 1 <= kScorePathUnits;
+#else
+  return std::strlen(path) + 1 <= kScorePathSize;
+#endif
+}
+
 bool BuildScorePath(const char* modulePath, bool modulePathCut, char (&out)[kScorePathSize]) {
   out[0] = '\0';
   if (modulePathCut) return false;

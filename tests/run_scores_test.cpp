@@ -3,6 +3,10 @@
 #include "scores/run_scores.h"
 
 #include <gtest/gtest.h>
+#ifndef _WIN32
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
 
 #include <chrono>
 #include <cstring>
@@ -86,6 +90,13 @@ class RunScoresTest : public testing::Test {
     in.read(reinterpret_cast<char*>(b.data()), b.size());
     b.resize(static_cast<size_t>(in.gcount()));
     return b;
+  }
+  // The names in the test's folder: records.dat alone once a save has ended.
+  std::vector<std::string> FolderNames() const {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(dir_))
+      names.push_back(entry.path().filename().u8string());
+    return names;
   }
   void Write(const Bytes& bytes) const {
     std::ofstream out(fs::u8path(path_), std::ios::binary);
@@ -259,23 +270,30 @@ TEST_F(RunScoresTest, EntriesAreMergedOnceSoALaterSaveCannotEnterThemTwice) {
 }
 
 TEST_F(RunScoresTest, LoadEmptiesThePathOfAFileThatCannotBeRead) {
+  enum class Kind { kFile, kNothing, kFolder, kFifo };  // what is at records.dat's place
   const struct {
     const char* label;
-    bool folder;  // a folder in the file's place, which cannot be read
-    bool present;
+    Kind kind;
     ScoreLoad result;
   } cases[] = {
-      {"read", false, true, ScoreLoad::kLoaded},
-      {"not there", false, false, ScoreLoad::kMissing},
-      {"a folder in its place", true, true, ScoreLoad::kUnreadable},
+      {"read", Kind::kFile, ScoreLoad::kLoaded},
+      {"not there", Kind::kNothing, ScoreLoad::kMissing},
+      {"a folder in its place", Kind::kFolder, ScoreLoad::kUnreadable},
+#ifndef _WIN32
+      // Opened without waiting for a writer, and not read.
+      {"a FIFO in its place", Kind::kFifo, ScoreLoad::kUnreadable},
+#endif
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.label);
     fs::remove_all(path_);
-    if (c.folder)
-      fs::create_directory(path_);
-    else if (c.present)
-      Write(FileOf(TableOf("Kept", 5)));
+    if (c.kind == Kind::kFolder) fs::create_directory(path_);
+    if (c.kind == Kind::kFile) Write(FileOf(TableOf("Kept", 5)));
+#ifndef _WIN32
+    if (c.kind == Kind::kFifo) {
+      ASSERT_EQ(mkfifo(path_.c_str(), 0600), 0);
+    }
+#endif
     char path[kScorePathSize];
     std::strcpy(path, path_.c_str());
     ScoreTable table;
@@ -285,5 +303,151 @@ TEST_F(RunScoresTest, LoadEmptiesThePathOfAFileThatCannotBeRead) {
               Rows(c.result == ScoreLoad::kLoaded ? TableOf("Kept", 5) : ScoreTable()));
   }
 }
+
+// Another copy's save holds the temporary file: this one waits for it before it reads
+// records.dat, and then merges its entries into what that one wrote.
+TEST_F(RunScoresTest, ASaveWaitsForAnotherThatHoldsTheTemporaryFileAndMergesIntoWhatItWrote) {
+  constexpr int kOtherSaveEnds = 3;  // the pause at which the other save is done
+  ScoreTable theirs = TableOf("Other", 500);
+  theirs.Insert("Their win", 7);
+  class OtherSaveSteps : public ScoreFileSteps {
+   public:
+    OtherSaveSteps(const std::string& path, std::FILE* other, const Bytes& file)
+        : path_(path), other_(other), file_(file) {}
+    void Pause() override {
+      if (++pauses != kOtherSaveEnds) return;
+      // The other copy writes its table and puts it in place.
+      std::fwrite(file_.data(), 1, file_.size(), other_);
+      std::fflush(other_);
+      ReplaceFileWith((path_ + ".tmp").c_str(), path_.c_str());
+      std::fclose(other_);
+    }
+    int pauses = 0;
+
+   private:
+    std::string path_;
+    std::FILE* other_;
+    Bytes file_;
+  };
+  Write(FileOf(TableOf("Start", 1000)));
+  FileError error;
+  std::FILE* other = CreateHeld((path_ + ".tmp").c_str(), &error);
+  ASSERT_NE(other, nullptr);
+
+  ScoreTable table = TableOf("Start", 1000);
+  NewEntries entries;
+  EnterNewEntry(table, entries, "Mine", 300);
+  OtherSaveSteps steps(path_, other, FileOf(theirs));
+  EXPECT_TRUE(SaveScores(table, entries, path_.c_str(), steps));
+  EXPECT_EQ(steps.pauses, kOtherSaveEnds);
+  ScoreTable expected = theirs;
+  expected.Insert("Mine", 300);
+  EXPECT_EQ(Read(), FileOf(expected));
+  EXPECT_EQ(FolderNames(), std::vector<std::string>{"records.dat"});
+}
+
+// records.dat was not there, and a program that writes it in place made one while this save
+// wrote its own: this one does not replace it but saves again, merging into it.
+TEST_F(RunScoresTest, AFileThatAppearsDuringTheFirstSaveIsMergedNotReplaced) {
+  class AppearingSteps : public ScoreFileSteps {
+   public:
+    explicit AppearingSteps(const Bytes& file) : file_(file) {}
+    std::FILE* CreateHeld(const char* path, FileError* error) override {
+      ++made;
+      return ScoreFileSteps::CreateHeld(path, error);
+    }
+    FileError MoveToNew(const char* from, const char* to) override {
+      std::ofstream out(fs::u8path(to), std::ios::binary);
+      out.write(reinterpret_cast<const char*>(file_.data()), file_.size());
+      out.close();
+      return ScoreFileSteps::MoveToNew(from, to);
+    }
+    int made = 0;
+
+   private:
+    Bytes file_;
+  };
+  ScoreTable table;
+  NewEntries entries;
+  EnterNewEntry(table, entries, "Mine", 300);
+  AppearingSteps steps(FileOf(TableOf("Other", 500)));
+  EXPECT_TRUE(SaveScores(table, entries, path_.c_str(), steps));
+  EXPECT_EQ(steps.made, 2);
+  ScoreTable expected = TableOf("Other", 500);
+  expected.Insert("Mine", 300);
+  EXPECT_EQ(Read(), FileOf(expected));
+  EXPECT_EQ(FolderNames(), std::vector<std::string>{"records.dat"});
+}
+
+#ifndef _WIN32
+// records.dat as a link (to a synced folder, say): the save replaces the file it leads to,
+// beside that file, and the link stays; the new file keeps the old one's permission bits.
+TEST_F(RunScoresTest, ALinkedFileIsReplacedWhereTheLinkLeadsAndTheLinkStays) {
+  const fs::path synced = dir_ / "synced";
+  const fs::path data = dir_ / "data";
+  const struct {
+    const char* label;
+    std::string link;  // what records.dat in the data folder leads to; empty: no link
+  } cases[] = {
+      {"no link", ""},
+      {"a link by its full path", (synced / "records.dat").string()},
+      {"a link by a relative path", "../synced/records.dat"},
+      {"a link to a link", (synced / "link.dat").string()},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    fs::remove_all(synced);
+    fs::remove_all(data);
+    fs::create_directories(synced);
+    fs::create_directories(data);
+    const fs::path target = c.link.empty() ? data / "records.dat" : synced / "records.dat";
+    {
+      std::ofstream out(target, std::ios::binary);
+      const Bytes file = FileOf(TableOf("Theirs", 40));
+      out.write(reinterpret_cast<const char*>(file.data()), file.size());
+    }
+    ASSERT_EQ(chmod(target.c_str(), 0600), 0);
+    if (c.link == (synced / "link.dat").string())
+      fs::create_symlink("records.dat", synced / "link.dat");
+    if (!c.link.empty()) fs::create_symlink(c.link, data / "records.dat");
+
+    ScoreTable table;
+    NewEntries entries;
+    EnterNewEntry(table, entries, "Mine", 30);
+    const std::string path = (data / "records.dat").string();
+    EXPECT_TRUE(SaveScores(table, entries, path.c_str()));
+    ScoreTable expected = TableOf("Theirs", 40);
+    expected.Insert("Mine", 30);
+    std::ifstream in(target, std::ios::binary);
+    EXPECT_EQ(Bytes(std::istreambuf_iterator<char>(in), {}), FileOf(expected));
+    struct stat st;
+    ASSERT_EQ(lstat(target.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISREG(st.st_mode));
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+    if (!c.link.empty()) {
+      EXPECT_EQ(fs::read_symlink(data / "records.dat").string(), c.link);
+    }
+    for (const fs::path& folder : {synced, data})
+      for (const auto& entry : fs::directory_iterator(folder))
+        EXPECT_NE(entry.path().extension(), ".tmp") << entry.path();
+  }
+}
+
+// A FIFO put at records.dat while the game runs: the save neither waits for a writer nor
+// writes, and the FIFO stays.
+TEST_F(RunScoresTest, AFifoInTheFilesPlaceIsNeitherWaitedForNorWritten) {
+  ASSERT_EQ(mkfifo(path_.c_str(), 0600), 0);
+  ScoreTable table;
+  NewEntries entries;
+  EnterNewEntry(table, entries, "Mine", 30);
+  alarm(10);  // a save that blocks ends the test
+  EXPECT_FALSE(SaveScores(table, entries, path_.c_str()));
+  alarm(0);
+  struct stat st;
+  ASSERT_EQ(lstat(path_.c_str(), &st), 0);
+  EXPECT_TRUE(S_ISFIFO(st.st_mode));
+  EXPECT_EQ(entries.count, 1);
+}
+#endif
 
 }  // namespace

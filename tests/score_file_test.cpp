@@ -400,6 +400,7 @@ enum class Trouble {
   kTempRefused,     // the folder refuses new files
   kWrite,           // a write to the temporary file stops half-way (a full disk)
   kFlush,
+  kSync,               // the disk does not take what was written (an I/O error)
   kClose,              // closing reports failure, after everything was flushed
   kReplace,            // the replace is refused (another program holds records.dat)
   kReplaceAndInPlace,  // ... and records.dat cannot be opened for writing either
@@ -446,6 +447,14 @@ class TroubledSteps : public ScoreFileSteps {
   bool Flush(std::FILE* file) override {
     return ScoreFileSteps::Flush(file) && trouble_ != Trouble::kFlush;
   }
+  bool Sync(std::FILE* file) override {
+    ++syncs;
+    return ScoreFileSteps::Sync(file) && trouble_ != Trouble::kSync;
+  }
+  bool SyncFolder(const char* path) override {
+    folderSyncs.push_back(std::to_string(syncs) + " " + path);
+    return ScoreFileSteps::SyncFolder(path);
+  }
   bool Close(std::FILE* file) override {
     return ScoreFileSteps::Close(file) && trouble_ != Trouble::kClose;
   }
@@ -457,7 +466,8 @@ class TroubledSteps : public ScoreFileSteps {
   void Pause() override { ++pauses; }
 
   std::vector<std::string> held, inPlace, replaced;
-  int removals = 0, pauses = 0;
+  std::vector<std::string> folderSyncs;  // each with the count of file syncs before it
+  int removals = 0, pauses = 0, syncs = 0;
 
  private:
   static std::FILE* Fail(FileError* error, FileError why) {
@@ -498,6 +508,7 @@ TEST_F(ScoreFileTest, TroubleOnTheWayEitherWritesInPlaceOrLeavesTheOldFile) {
       {"the folder refuses new files", Trouble::kTempRefused, Way::kInPlace, true, 0},
       {"a write stops half-way", Trouble::kWrite, Way::kNowhere, false, 0},
       {"the flush fails", Trouble::kFlush, Way::kNowhere, false, 0},
+      {"the disk does not take the new file", Trouble::kSync, Way::kNowhere, false, 0},
       {"closing fails after the replace", Trouble::kClose, Way::kReplaced, false, 0},
       {"the replace is refused", Trouble::kReplace, Way::kInPlace, true, 0},
       {"the replace and the write in place are refused", Trouble::kReplaceAndInPlace, Way::kNowhere,
@@ -525,6 +536,12 @@ TEST_F(ScoreFileTest, TroubleOnTheWayEitherWritesInPlaceOrLeavesTheOldFile) {
       const bool replaceTried = c.way == Way::kReplaced || c.trouble == Trouble::kReplace ||
                                 c.trouble == Trouble::kReplaceAndInPlace;
       EXPECT_EQ(steps.replaced.size(), replaceTried ? 1u : 0u);
+      // The new file reaches the disk before it replaces the old, and the folder after.
+      const bool synced = c.trouble != Trouble::kWrite && c.trouble != Trouble::kFlush &&
+                          c.trouble != Trouble::kTempBusy && c.trouble != Trouble::kTempRefused;
+      EXPECT_EQ(steps.syncs, (synced ? 1 : 0) + (c.way == Way::kInPlace ? 1 : 0));
+      EXPECT_EQ(steps.folderSyncs, c.way == Way::kReplaced ? std::vector<std::string>{"1 " + path_}
+                                                           : std::vector<std::string>{});
       if (c.way == Way::kNowhere) {
         EXPECT_EQ(Read(path_), before);
         EXPECT_EQ(Listing(),
@@ -626,7 +643,8 @@ TEST_F(ScoreFileTest, ASaveLandsWhileAnotherProgramHasTheFileOpen) {
 }
 
 // A folder named in Cyrillic whose records.dat path is 259 UTF-16 units (and far more bytes):
-// the temporary file's path would not fit, so the file is written in place, and read back.
+// on Windows the temporary file's path would not fit, so the file is written in place, and read
+// back; elsewhere paths are bytes up to PATH_MAX, and the file is replaced as anywhere.
 TEST_F(ScoreFileTest, AFileAtTheLongestPathIsWrittenInPlaceAndReadBack) {
   const std::string yar = "\xD0\xAF";  // one unit, two bytes
   std::string deep = dir_.u8string();
@@ -643,7 +661,11 @@ TEST_F(ScoreFileTest, AFileAtTheLongestPathIsWrittenInPlaceAndReadBack) {
       deep + std::string(1, static_cast<char>(fs::path::preferred_separator)) + "records.dat";
   ASSERT_EQ(PathUnits(path.c_str()), kScorePathUnits - 1);
   char temp[kScoreTempPathSize];
+#ifdef _WIN32
   EXPECT_FALSE(ScoreTempPath(path.c_str(), temp));
+#else
+  EXPECT_TRUE(ScoreTempPath(path.c_str(), temp));
+#endif
 
   ScoreTable longer = DistinctTable();
   longer.records[0].seconds = 266;  // a byte more on disk than the table after it
@@ -664,6 +686,7 @@ TEST_F(ScoreFileTest, TheTemporaryFileIsBesideRecordsDatWhereItsPathFits) {
   char temp[kScoreTempPathSize];
   ASSERT_TRUE(ScoreTempPath("C:\\Games\\records.dat", temp));
   EXPECT_EQ(std::string(temp), "C:\\Games\\records.dat.tmp");
+#ifdef _WIN32
   // A records.dat path of 255 units leaves the temporary file 259 and its NUL; one more does not.
   const auto pathOf = [](size_t units) {
     return "C:\\" + std::string(units - 3 - 11, 'd') + "records.dat";
@@ -671,6 +694,17 @@ TEST_F(ScoreFileTest, TheTemporaryFileIsBesideRecordsDatWhereItsPathFits) {
   EXPECT_TRUE(ScoreTempPath(pathOf(255).c_str(), temp));
   EXPECT_EQ(PathUnits(temp), 259u);
   EXPECT_FALSE(ScoreTempPath(pathOf(256).c_str(), temp));
+#else
+  // Paths are bytes, as many as the system takes: a records.dat path four bytes short of the
+  // limit leaves the temporary file the limit with its NUL; one more does not.
+  const auto pathOf = [](size_t bytes) {
+    return "/" + std::string(bytes - 1 - 11, 'd') + "records.dat";
+  };
+  const size_t longest = kScorePathSize - 1 - (sizeof kScoreTempSuffix - 1);
+  EXPECT_TRUE(ScoreTempPath(pathOf(longest).c_str(), temp));
+  EXPECT_EQ(std::strlen(temp) + 1, kScorePathSize);
+  EXPECT_FALSE(ScoreTempPath(pathOf(longest + 1).c_str(), temp));
+#endif
   EXPECT_EQ(std::string(temp), "");
 }
 

@@ -146,10 +146,10 @@ FileError RemoveStaleFile(const char* path) {
 
 bool IsReadOnly(const char*) { return false; }
 
-bool ReplaceFileWith(const char* from, const char* to) {
-  MemoryFile* source = FileAt(from, false);
-  MemoryFile* target = FileAt(to, true);
-  if (!source || !source->exists || !target || source == target) return false;
+namespace {
+
+// Puts the file `source` in the place of `target`.
+void Move(MemoryFile* source, MemoryFile* target) {
   target->exists = true;
   target->unreadable = false;
   target->size = source->size;
@@ -159,6 +159,36 @@ bool ReplaceFileWith(const char* from, const char* to) {
     if (open.file == source) open.file = target;
   target->held = false;
   Forget(source);
+}
+
+}  // namespace
+
+bool ReplaceFileWith(const char* from, const char* to) {
+  MemoryFile* source = FileAt(from, false);
+  MemoryFile* target = FileAt(to, true);
+  if (!source || !source->exists || !target || source == target) return false;
+  Move(source, target);
+  return true;
+}
+
+FileError MoveToNewName(const char* from, const char* to) {
+  MemoryFile* source = FileAt(from, false);
+  MemoryFile* target = FileAt(to, true);
+  if (target && target->exists) return FileError::kExists;
+  if (!source || !source->exists || !target || source == target) return FileError::kOther;
+  Move(source, target);
+  return FileError::kNone;
+}
+
+// The files are in memory, written as soon as they are: nothing is left to hand on.
+bool SyncFile(std::FILE* handle) { return OpenOf(handle) != nullptr; }
+bool SyncFolder(const char*) { return true; }
+
+// The page's files have no links: each is the file its path names.
+bool FileBehindLinks(const char* path, char* out, size_t size) {
+  const size_t n = std::strlen(path);
+  if (n >= size) return false;
+  std::memcpy(out, path, n + 1);
   return true;
 }
 

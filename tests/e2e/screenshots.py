@@ -4,7 +4,7 @@ play, the window alone) and docs/results.png (the Results dialog over the window
 
 Run it on a display of 1024 x 768 after building the windows preset, e.g.
 
-    xvfb-run -a -s "-screen 0 1024x768x24" /usr/bin/python3 tests/e2e/screenshots.py
+    PYTHONPATH=tests xvfb-run -a -s "-screen 0 1024x768x24" /usr/bin/python3 tests/e2e/screenshots.py
 
 It uses a Wine prefix of its own (build/windows/docs-wineprefix, or $ZELVO_DOCS_PREFIX) in
 which Wine draws the dialogs' captions and frames itself, as a desktop's window manager
@@ -18,32 +18,26 @@ an "r" in a substitute font.
 import argparse
 import os
 import subprocess
-import sys
 import time
 
-HERE = os.path.dirname(os.path.abspath(__file__))
-ROOT = os.path.dirname(os.path.dirname(HERE))
-os.environ["WINEPREFIX"] = os.environ.get("ZELVO_DOCS_PREFIX") or os.path.join(
-    ROOT, "build", "windows", "docs-wineprefix")
-sys.path.insert(0, HERE)
+import harness
+from harness import images, places, puzzle, windows, xdisplay
 
-import harness  # noqa: E402  (after the prefix is chosen)
-import images  # noqa: E402
-import puzzle  # noqa: E402
-import xdisplay  # noqa: E402
+os.environ["WINEPREFIX"] = os.environ.get("ZELVO_DOCS_PREFIX") or os.path.join(
+    places.WINDOWS_BUILD, "docs-wineprefix")
 
 WIDTH, HEIGHT = harness.WINDOW_SIZE
 
 
 def let_wine_draw_frames():
-    subprocess.run([harness.WINE_RUN, "reg", "add", r"HKCU\Software\Wine\X11 Driver", "/v", "Decorated",
+    subprocess.run([places.WINE_RUN, "reg", "add", r"HKCU\Software\Wine\X11 Driver", "/v", "Decorated",
                     "/d", "N", "/f"], check=True, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
                    stderr=subprocess.DEVNULL, timeout=300)
 
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
-    parser.add_argument("--out", default=os.path.join(ROOT, "docs"), help="folder for the PNG files")
+    parser.add_argument("--out", default=places.DOCS, help="folder for the PNG files")
     args = parser.parse_args()
     os.makedirs(args.out, exist_ok=True)
 
@@ -51,7 +45,7 @@ def main():
     display = xdisplay.Display()
     pointer = harness.Pointer(display)
     skin = harness.Skin()
-    game = harness.Game()
+    game = windows.Game()
     try:
         game.start()
         left, top = game.origin()

@@ -4,7 +4,7 @@ table that a damaged records.dat may hold, and About's version text whole."""
 import collections
 
 import harness
-import records
+from harness import records, windows
 
 RANKS_TEXT = "1.\n2.\n3.\n4.\n5.\n6.\n7.\n8.\n9.\n10."
 VERSION_TEXT = "Zelvo Version 1.0"
@@ -54,7 +54,7 @@ def runs(values):
     return out
 
 
-class DialogPicturesTest(harness.GameTestCase):
+class DialogPicturesTest(windows.TestCase):
 
     def grab_control(self, control):
         left, top, right, bottom = control["rect"]
@@ -66,11 +66,11 @@ class DialogPicturesTest(harness.GameTestCase):
         dialog = game.wait_dialog("Top Game Scores")
         self.hover(game, *harness.FREE_SPOT)  # the pointer off the dialog
         # The statics without an id all have the same one: they are told apart by their text.
-        every = harness.probe("controls", dialog["hwnd"])
+        every = windows.probe("controls", dialog["hwnd"])
         controls = {c["id"]: c for c in every}
         ranks = [c for c in every if c["text"].replace("\r\n", "\n") == RANKS_TEXT]
         self.assertEqual(len(ranks), 1, "no static holds the ranks")
-        names, times = controls[harness.IDC_RESULT_NAMES], controls[harness.IDC_RESULT_TIMES]
+        names, times = controls[windows.IDC_RESULT_NAMES], controls[windows.IDC_RESULT_TIMES]
 
         def steady_pictures():
             shots = [self.grab_control(c) for c in (ranks[0], names, times)]
@@ -135,7 +135,7 @@ class DialogPicturesTest(harness.GameTestCase):
         self.click(game, *harness.button_centre("about"))
         dialog = game.wait_dialog("About Zelvo")
         self.hover(game, *harness.FREE_SPOT)
-        version = [c for c in harness.probe("controls", dialog["hwnd"]) if c["text"] == VERSION_TEXT]
+        version = [c for c in windows.probe("controls", dialog["hwnd"]) if c["text"] == VERSION_TEXT]
         self.assertEqual(len(version), 1, "no static holds %r" % VERSION_TEXT)
         image = harness.wait_until(
             lambda: (lambda shot: shot if ink_rows(shot, paper_of(shot)) else None)(self.grab_control(version[0])),

@@ -2,11 +2,8 @@
 solved by clicking tiles, the Victory and name dialogs, the best-times table, and
 records.dat afterwards."""
 
-import time
-
 import harness
-import puzzle
-import records
+from harness import records, windows
 
 BS_TYPEMASK = 0x0F
 BS_DEFPUSHBUTTON = 0x01
@@ -25,35 +22,7 @@ def overlaps(a, b):
     return a[0] < b[2] and b[0] < a[2] and a[1] < b[3] and b[1] < a[3]
 
 
-class GameTest(harness.GameTestCase):
-
-    def play_to_the_end(self, game, board, way):
-        """Clicks the tile that each step of `way` slides, checking the screen after each
-        click but the solving one (which ends the game)."""
-        self.assertEqual(way[0], board)
-        self.assertEqual(way[-1], puzzle.SOLVED)
-        for step, (cell, after) in enumerate(zip(puzzle.clicks_for(way), way[1:]), 1):
-            self.click(game, *harness.cell_centre(*cell))
-            if after != puzzle.SOLVED:
-                harness.wait_until(lambda: harness.read_board(self.skin, self.client_image(game)) == after,
-                                   "move %d of %d (the tile at %r) on the screen" % (step, len(way) - 1, cell))
-
-    def win(self, game, hold=0):
-        """Starts a new game, waits `hold` seconds and solves it; returns the seed found (None
-        if the board was solved by search), the seconds the play took, and what a missing
-        seed means."""
-        before, after, board = self.new_game(game)
-        started = time.monotonic()
-        time.sleep(hold)
-        # The scramble is seeded with the calendar second of the click: find it, and go back
-        # the way it came. Should no second give this board, solve it by search instead.
-        seed, path = puzzle.find_seed(board, (before + after) // 2, (after - before) // 2 + 3)
-        way = puzzle.shortest_way_back(path) if seed is not None else puzzle.solve(board)
-        self.assertIsNotNone(way, "no solution found for %r" % (board,))
-        self.play_to_the_end(game, board, way)
-        no_seed = ("no seed from %d to %d gives the board %r: the scramble is not the one seeded with the "
-                   "second of the click" % (before - 3, after + 3, board))
-        return seed, time.monotonic() - started, no_seed
+class GameTest(windows.TestCase):
 
     def test_a_solved_game_enters_the_best_times(self):
         game = self.start_game()
@@ -61,7 +30,7 @@ class GameTest(harness.GameTestCase):
         seed, played, no_seed = self.win(game, hold=HOLD_SECONDS)
 
         victory = game.wait_dialog("Victory!!!")
-        ok = harness.dialog_controls(victory["hwnd"])[IDOK]
+        ok = windows.dialog_controls(victory["hwnd"])[IDOK]
         self.assertEqual(ok["text"], "OK")
         self.assertEqual(ok["style"] & BS_TYPEMASK, BS_DEFPUSHBUTTON, "OK is not the default button")
         # The board is gone: the cells the dialog does not cover show the background.
@@ -76,37 +45,31 @@ class GameTest(harness.GameTestCase):
         game.wait_no_dialog("Victory!!!")
 
         name_dialog = game.wait_dialog("Top 10 result")
-        edit = harness.dialog_controls(name_dialog["hwnd"])[harness.IDC_NAME_EDIT]
+        edit = windows.dialog_controls(name_dialog["hwnd"])[windows.IDC_NAME_EDIT]
         self.assertTrue(edit["focus"], "the name field does not have the focus")
         self.assertEqual(edit["text"], "")
         self.pointer.type(PLAYER)
-        harness.wait_until(lambda: harness.dialog_controls(name_dialog["hwnd"])[harness.IDC_NAME_EDIT]["text"] == PLAYER,
+        harness.wait_until(lambda: windows.dialog_controls(name_dialog["hwnd"])[windows.IDC_NAME_EDIT]["text"] == PLAYER,
                            "the typed name in the name field")
         self.keys(game, "Return")
         game.wait_no_dialog("Top 10 result")
         # Nothing else follows: the main window is the only one shown.
-        self.assertEqual([w["title"] for w in game.windows() if w["visible"]], ["Zelvo"])
+        self.assertEqual(game.visible_titles(), ["Zelvo"])
 
         self.click(game, *harness.button_centre("results"))
         results = game.wait_dialog("Top Game Scores")
-        controls = harness.dialog_controls(results["hwnd"])
-        names, times = lines(controls[harness.IDC_RESULT_NAMES]["text"]), lines(controls[harness.IDC_RESULT_TIMES]["text"])
+        controls = windows.dialog_controls(results["hwnd"])
+        names, times = lines(controls[windows.IDC_RESULT_NAMES]["text"]), lines(controls[windows.IDC_RESULT_TIMES]["text"])
         self.assertEqual(names, [PLAYER] + ["Quorvane"] * 9)
         seconds = int(times[0])
         self.assertEqual(times[1:], [str(1000 * k) for k in range(1, 10)])
-        # The count is of whole seconds of play, one tick a second: never more than the time
-        # the clicks took, and short of it by no more than a tick delayed at each end.
-        self.assertLessEqual(seconds, played + 1)
-        self.assertGreaterEqual(seconds, int(played) - 2, "the timer ticks less than once a second")
+        self.assert_time_counted(seconds, played)
         self.keys(game, "Escape")
         game.wait_no_dialog("Top Game Scores")
         self.assertTrue(game.running(), "Esc on the dialog closed the game too")
 
         self.assertEqual(self.close_game(game), 0)
-        with open(game.records_path, "rb") as f:
-            saved = f.read()
-        expected = [(PLAYER.encode(), seconds)] + records.default_table()[:9]
-        self.assertEqual(saved, records.encode(records.image_of(expected)))
+        self.assert_best_times_saved(game, PLAYER, seconds)
 
         self.assertIsNotNone(seed, no_seed)
 
@@ -119,12 +82,12 @@ class GameTest(harness.GameTestCase):
             self.keys(game, "Return")
             game.wait_no_dialog("Victory!!!")
             dialog = game.wait_dialog("Top 10 result")
-            edit = harness.dialog_controls(dialog["hwnd"])[harness.IDC_NAME_EDIT]
+            edit = windows.dialog_controls(dialog["hwnd"])[windows.IDC_NAME_EDIT]
             self.assertTrue(edit["focus"], "the name field does not have the focus")
             self.assertEqual(edit["text"], names[k - 1] if k else "", "the name field is not filled with the last name")
             # Typed at once, with nothing clicked first: the remembered name is replaced.
             self.pointer.type(name)
-            harness.wait_until(lambda: harness.dialog_controls(dialog["hwnd"])[harness.IDC_NAME_EDIT]["text"] == name,
+            harness.wait_until(lambda: windows.dialog_controls(dialog["hwnd"])[windows.IDC_NAME_EDIT]["text"] == name,
                                "%r alone in the name field" % name)
             self.keys(game, "Return")
             game.wait_no_dialog("Top 10 result")

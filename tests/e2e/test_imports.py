@@ -10,6 +10,7 @@ import unittest
 import pefile
 
 import harness
+from harness import places, windows
 
 # DLLs every Windows installation has (the C runtime msvcrt.dll and the Universal CRT
 # included); a MinGW runtime DLL such as libstdc++-6.dll or libwinpthread-1.dll is not.
@@ -25,8 +26,8 @@ SYSTEM_DLLS = {
 XP_CHECKED_DLLS = ("kernel32.dll", "user32.dll", "gdi32.dll")
 XP = "0x0501"
 
-CXX = os.environ.get("ZELVO_CXX") or "i686-w64-mingw32-g++-win32"
-NM = os.environ.get("ZELVO_NM") or "i686-w64-mingw32-nm"
+CXX = places.CXX
+NM = places.NM
 
 IMAGE_FILE_MACHINE_I386 = 0x014C
 RT_VERSION = 16
@@ -43,7 +44,7 @@ def run(args, **kwargs):
 
 def imports_of(exe):
     """{dll name in lower case: [imported function names]} from the exe's import table."""
-    out = run([harness.OBJDUMP, "-p", exe], check=True).stdout.decode(errors="replace")
+    out = run([places.OBJDUMP, "-p", exe], check=True).stdout.decode(errors="replace")
     table = out[out.index("The Import Tables"):]
     imports, dll = {}, None
     for line in table.splitlines():
@@ -121,10 +122,10 @@ def pe_image(exe):
 class ImportsTest(unittest.TestCase):
 
     def setUp(self):
-        self.assertTrue(os.path.exists(harness.EXE), "zelvo.exe is not built at %s" % harness.EXE)
+        self.assertTrue(os.path.exists(windows.EXE), "zelvo.exe is not built at %s" % windows.EXE)
 
     def test_runs_on_the_system_dlls_alone(self):
-        out = run([harness.OBJDUMP, "-p", harness.EXE], check=True).stdout.decode(errors="replace")
+        out = run([places.OBJDUMP, "-p", windows.EXE], check=True).stdout.decode(errors="replace")
 
         self.assertRegex(out, r"(?m)^Magic\s+010b\b", "not a PE32 (32-bit) image")
         self.assertRegex(out, r"(?m)^Subsystem\s+0+2\b", "not a Windows GUI program")
@@ -148,7 +149,7 @@ class ImportsTest(unittest.TestCase):
                          ["fopen", "_vsnprintf", "__getmainargs"])
 
     def test_every_import_is_on_windows_xp(self):
-        imports = imports_of(harness.EXE)
+        imports = imports_of(windows.EXE)
         self.assertTrue(set(XP_CHECKED_DLLS) <= set(imports), "imports: %r" % sorted(imports))
         for dll, names in sorted(imports.items()):
             with self.subTest(dll=dll):
@@ -159,7 +160,7 @@ class ImportsTest(unittest.TestCase):
                 self.assertEqual(missing, [], "%s functions that Windows XP's may lack" % dll)
 
     def test_is_stripped_with_the_headers_xp_loads(self):
-        pe = pe_image(harness.EXE)
+        pe = pe_image(windows.EXE)
         self.assertEqual(pe.FILE_HEADER.Machine, IMAGE_FILE_MACHINE_I386)
         self.assertEqual((pe.FILE_HEADER.PointerToSymbolTable, pe.FILE_HEADER.NumberOfSymbols),
                          (0, 0), "the executable has a symbol table")
@@ -173,7 +174,7 @@ class ImportsTest(unittest.TestCase):
                          ((4, 0), (4, 0)))
 
     def test_keeps_its_version_information(self):
-        pe = pe_image(harness.EXE)
+        pe = pe_image(windows.EXE)
         self.assertTrue(hasattr(pe, "DIRECTORY_ENTRY_RESOURCE"), "no section holds the resources")
         types = [entry.id for entry in pe.DIRECTORY_ENTRY_RESOURCE.entries]
         self.assertIn(RT_VERSION, types, "no VERSIONINFO resource")

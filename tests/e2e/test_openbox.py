@@ -2,13 +2,11 @@
 screen of its own: undecorated and focused at the start, minimised and brought back, and its
 dialogs framed with their captions."""
 
-import subprocess
-
-import desktop
 import harness
+from harness import screen, windows
 
 
-class OpenboxTest(desktop.DesktopTestCase):
+class OpenboxTest(windows.TestCase):
 
     WINDOW_MANAGER = True
 
@@ -18,7 +16,7 @@ class OpenboxTest(desktop.DesktopTestCase):
         self.assertEqual(self.close_game(game), 0)
 
     def test_minimise_unmaps_the_window_and_restoring_it_gives_a_playable_game(self):
-        for way, restore in desktop.RESTORE_WAYS.items():
+        for way, restore in screen.RESTORE_WAYS.items():
             with self.subTest(restore=way):
                 game = self.start_game()
                 self.minimise_and_restore(game, restore)
@@ -30,18 +28,17 @@ class OpenboxTest(desktop.DesktopTestCase):
         game.wait_dialog("About Zelvo")
 
         def framed_dialog():
-            found = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "^About Zelvo$"],
-                                   capture_output=True, timeout=harness.TIMEOUT).stdout.split()
-            return int(found[0]) if len(found) == 1 else None
+            found = screen.visible_windows(name="About Zelvo")
+            return found[0] if len(found) == 1 else None
 
         window = harness.wait_until(framed_dialog, "the About dialog's X window")
-        _, _, top, _ = harness.wait_until(lambda: self.frame_extents(window),
+        _, _, top, _ = harness.wait_until(lambda: screen.frame_extents(window),
                                             "the About dialog's frame")
         self.assertGreater(top, 0, "no title bar above the About dialog")
-        self.assertTrue(harness.wait_until(lambda: self.x_focus() == window, "the focus on the dialog"))
+        self.assertTrue(harness.wait_until(lambda: screen.x_focus() == window, "the focus on the dialog"))
         self.pointer.key("Return")
         game.wait_no_dialog("About Zelvo")
-        harness.wait_until(lambda: self.x_focus() == game.x_window(), "the focus back on the game")
+        harness.wait_until(lambda: screen.x_focus() == game.x_window(), "the focus back on the game")
         self.assertEqual(self.close_game(game), 0)
 
 

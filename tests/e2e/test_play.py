@@ -11,14 +11,12 @@ import signal
 import subprocess
 import tempfile
 
-import desktop
 import harness
-import records
+from harness import places, records, screen, windows
 
-PLAY = os.path.join(harness.ROOT, "scripts", "play")
-BUILD_RECORDS = os.path.join(desktop.BUILD, "records.dat")
-# Long enough for scripts/play to bring the build up to date before the game starts.
-BUILD_TIMEOUT = max(harness.TIMEOUT, 600)
+PLAY = places.PLAY
+BUILD_RECORDS = os.path.join(os.path.dirname(os.path.abspath(windows.EXE)), "records.dat")
+BUILD_TIMEOUT = harness.BUILD_TIMEOUT
 
 
 # Where the data folder is: XDG_DATA_HOME when it is set, ~/.local/share when not.
@@ -28,7 +26,7 @@ DATA_HOMES = {
 }
 
 
-class PlayedGame(harness.Game):
+class PlayedGame(windows.Game):
     """The game as scripts/play starts it: installed into the data folder and run from there.
     The process is scripts/play's; its output is kept for the test to read."""
 
@@ -49,8 +47,8 @@ class PlayedGame(harness.Game):
             if self.process.poll() is not None:
                 raise AssertionError("scripts/play exited (code %s) before the game opened its window:\n%s"
                                      % (self.process.returncode, self.output()))
-            mains = [w for w in harness.probe("windows") if w["class"] == harness.WINDOW_CLASS and w["visible"]]
-            elsewhere = [w["image"] for w in mains if w["image"].lower() != harness.windows_path(self.exe).lower()]
+            mains = [w for w in windows.probe("windows") if w["class"] == windows.WINDOW_CLASS and w["visible"]]
+            elsewhere = [w["image"] for w in mains if w["image"].lower() != windows.windows_path(self.exe).lower()]
             if elsewhere:
                 raise AssertionError("the game runs from %s, not from %s" % (elsewhere[0], self.exe))
             return mains[0] if mains else None
@@ -65,9 +63,8 @@ class PlayedGame(harness.Game):
 
     def x_window(self):
         # The screen is the test's own: the one window named Zelvo is the game's.
-        found = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "^%s$" % harness.WINDOW_TITLE],
-                               capture_output=True, timeout=harness.TIMEOUT).stdout.split()
-        return int(found[0]) if len(found) == 1 else None
+        found = screen.visible_windows(name=harness.WINDOW_TITLE)
+        return found[0] if len(found) == 1 else None
 
     def output(self):
         with open(self._log.name, errors="replace") as f:
@@ -81,7 +78,7 @@ def read(path):
         return f.read()
 
 
-class PlayTest(desktop.DesktopTestCase):
+class PlayTest(windows.TestCase):
 
     # A bare screen, as Xvfb gives it: scripts/play has to see to the window manager.
     WINDOW_MANAGER = False
@@ -95,7 +92,7 @@ class PlayTest(desktop.DesktopTestCase):
     def close_played(self, game):
         code = self.close_game(game)
         self.assertEqual(code, 0, "scripts/play ended with %s:\n%s" % (code, game.output()))
-        self.assertFalse(desktop.has_window_manager(),
+        self.assertFalse(screen.has_window_manager(),
                          "the window manager scripts/play started is still running")
 
     def test_the_game_runs_from_the_data_folder_and_its_times_stay_there(self):
@@ -103,7 +100,7 @@ class PlayTest(desktop.DesktopTestCase):
         kept = records.encode(records.image_of(table))
         for case, where in DATA_HOMES.items():
             with self.subTest(case):
-                home = desktop.temporary_home(self)
+                home = harness.temporary_home(self)
                 xdg, data_home = where(home)
                 game_dir = os.path.join(data_home, "zelvo")
                 env = harness.player_environment(home, xdg)
@@ -111,10 +108,10 @@ class PlayTest(desktop.DesktopTestCase):
 
                 # The first run: nothing in the data folder yet.
                 game = self.play(game_dir, env)
-                self.assertEqual(read(game.exe), read(harness.EXE), "the installed copy is not the build's")
-                self.assertTrue(desktop.has_window_manager(), "no window manager on the bare display")
+                self.assertEqual(read(game.exe), read(windows.EXE), "the installed copy is not the build's")
+                self.assertTrue(screen.has_window_manager(), "no window manager on the bare display")
                 self.assert_undecorated_and_focused(game)
-                self.minimise_and_restore(game, desktop.activate)
+                self.minimise_and_restore(game, screen.activate)
                 self.close_played(game)
                 self.assertEqual(read(game.records_path), records.DEFAULT_FILE)
                 self.assertEqual(read(BUILD_RECORDS), in_build, "records.dat written in the build folder")
@@ -127,7 +124,7 @@ class PlayTest(desktop.DesktopTestCase):
                 with open(game.exe, "wb") as f:
                     f.write(b"MZ an older build")
                 game = self.play(game_dir, env)
-                self.assertEqual(read(game.exe), read(harness.EXE))
+                self.assertEqual(read(game.exe), read(windows.EXE))
                 self.close_played(game)
                 self.assertEqual(read(game.records_path), kept)
                 self.assertEqual(game.stray_files(), [])
@@ -140,7 +137,7 @@ class PlayTest(desktop.DesktopTestCase):
                  "SIGTERM to scripts/play alone": (signal.SIGTERM, False)}
         for case, (number, to_group) in cases.items():
             with self.subTest(case):
-                home = desktop.temporary_home(self)
+                home = harness.temporary_home(self)
                 game_dir = os.path.join(home, ".local", "share", "zelvo")
                 os.makedirs(game_dir)
                 with open(os.path.join(game_dir, "records.dat"), "wb") as f:
@@ -153,9 +150,9 @@ class PlayTest(desktop.DesktopTestCase):
                 self.assertEqual(game.wait_exit(), 128 + number, game.output())
                 self.assertEqual(read(game.records_path), table)
                 self.assertEqual(game.stray_files(), [])
-                self.assertEqual([w for w in harness.probe("windows") if w["class"] == harness.WINDOW_CLASS], [],
+                self.assertEqual([w for w in windows.probe("windows") if w["class"] == windows.WINDOW_CLASS], [],
                                  "the game still runs")
-                self.assertFalse(desktop.has_window_manager(),
+                self.assertFalse(screen.has_window_manager(),
                                  "the window manager scripts/play started is still running")
 
     def test_an_older_table_in_the_build_folder_is_pointed_out_and_left_alone(self):
@@ -165,7 +162,7 @@ class PlayTest(desktop.DesktopTestCase):
             with open(BUILD_RECORDS, "wb") as f:
                 f.write(old)
             self.addCleanup(os.remove, BUILD_RECORDS)
-        home = desktop.temporary_home(self)
+        home = harness.temporary_home(self)
         game_dir = os.path.join(home, ".local", "share", "zelvo")
         env = harness.player_environment(home, None)
         move = "mv \"%s\" \"%s\"" % (BUILD_RECORDS, os.path.join(game_dir, "records.dat"))
@@ -213,7 +210,7 @@ class PlayTest(desktop.DesktopTestCase):
             if words[0] == "Xvfb":
                 harness.wait_until(lambda: os.path.exists("/tmp/.X11-unix/X%d" % number), "the hint's Xvfb")
         self.assertEqual([p.args[0] for p in started], ["Xvfb", "openbox"])
-        harness.wait_until(lambda: desktop.has_window_manager(":%d" % number),
+        harness.wait_until(lambda: screen.has_window_manager(":%d" % number),
                            "a window manager on the hint's display")
 
 

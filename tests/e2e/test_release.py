@@ -10,10 +10,10 @@ import time
 import zipfile
 
 import harness
-import records
+from harness import places, records, windows
 
-BUILD = os.environ.get("ZELVO_BUILD") or os.path.dirname(os.path.abspath(harness.EXE))
-CMAKE = os.environ.get("ZELVO_CMAKE") or "cmake"
+BUILD = places.WINDOWS_BUILD
+CMAKE = places.CMAKE
 ARCHIVE = "zelvo-1.0-win32.zip"
 FOLDER = "zelvo-1.0-win32"
 CONTENTS = [FOLDER + "/zelvo.exe", FOLDER + "/README.txt", FOLDER + "/LICENSE.txt"]
@@ -25,7 +25,7 @@ def read(path):
 
 
 def commit_time():
-    out = subprocess.run(["git", "-C", harness.ROOT, "log", "-1", "--format=%ct"], capture_output=True, text=True,
+    out = subprocess.run(["git", "-C", places.ROOT, "log", "-1", "--format=%ct"], capture_output=True, text=True,
                          check=True, timeout=harness.TIMEOUT).stdout
     return int(out)
 
@@ -40,7 +40,7 @@ def crlf_lines(test, text, what):
     return lines[:-1]
 
 
-class ReleaseTest(harness.GameTestCase):
+class ReleaseTest(windows.TestCase):
 
     @classmethod
     def setUpClass(cls):
@@ -63,8 +63,8 @@ class ReleaseTest(harness.GameTestCase):
             licence = archive.read(FOLDER + "/LICENSE.txt")
 
         # The game is the built one byte for byte, which carries no debugging sections.
-        self.assertEqual(shipped, read(harness.EXE), "the archive's game is not the one the build ships")
-        sections = subprocess.run([harness.OBJDUMP, "-h", harness.EXE], capture_output=True, text=True,
+        self.assertEqual(shipped, read(windows.EXE), "the archive's game is not the one the build ships")
+        sections = subprocess.run([places.OBJDUMP, "-h", windows.EXE], capture_output=True, text=True,
                                   check=True, timeout=harness.TIMEOUT).stdout
         self.assertNotIn(".debug", sections)
 
@@ -76,7 +76,7 @@ class ReleaseTest(harness.GameTestCase):
             self.assertIn(needed, readme)
 
         # The licence: the tree's own, with Windows line ends.
-        tree_licence = read(os.path.join(harness.ROOT, "LICENSE"))
+        tree_licence = read(os.path.join(places.ROOT, "LICENSE"))
         self.assertIn(b"MIT License", tree_licence)
         self.assertIn(b"Copyright (c) 2026 the Zelvo authors", tree_licence)
         self.assertIn(b"Permission is hereby granted, free of charge", tree_licence)

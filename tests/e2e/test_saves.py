@@ -9,10 +9,8 @@ import signal
 import stat
 import tempfile
 
-import file_events
 import harness
-import records
-import test_game
+from harness import file_events, records, windows
 
 ROUNDS = 6
 # Bytes after the table, which every save cuts away: a save that landed shows.
@@ -34,10 +32,7 @@ def read_file(path):
         return f.read()
 
 
-class SaveTest(harness.GameTestCase):
-
-    win = test_game.GameTest.win
-    play_to_the_end = test_game.GameTest.play_to_the_end
+class SaveTest(windows.TestCase):
 
     def folder_of_its_own(self):
         base = tempfile.mkdtemp(prefix="zelvo-e2e-")
@@ -46,7 +41,7 @@ class SaveTest(harness.GameTestCase):
 
     def folder_at(self, units):
         """A new folder in which records.dat's Windows path is `units` long."""
-        return harness.folder_at(self.folder_of_its_own(), units)
+        return windows.folder_at(self.folder_of_its_own(), units)
 
     def test_saves_killed_just_after_they_open_records_dat_leave_a_whole_table(self):
         # Where the temporary file cannot be made, records.dat is written in place. A save is
@@ -100,7 +95,7 @@ class SaveTest(harness.GameTestCase):
     def test_two_copies_in_one_folder_keep_each_others_new_times(self):
         table = custom_table("First", 3000)
         first = self.start_game(records=file_of(table))
-        second = harness.Game(folder=first.folder)
+        second = windows.Game(folder=first.folder)
         self.addCleanup(second.stop)
         second.start()
 
@@ -111,7 +106,7 @@ class SaveTest(harness.GameTestCase):
         second.wait_no_dialog("Victory!!!")
         dialog = second.wait_dialog("Top 10 result")
         self.pointer.type(WINNER)
-        harness.wait_until(lambda: harness.dialog_controls(dialog["hwnd"])[harness.IDC_NAME_EDIT]["text"] == WINNER,
+        harness.wait_until(lambda: windows.dialog_controls(dialog["hwnd"])[windows.IDC_NAME_EDIT]["text"] == WINNER,
                            "the winner's name in the name field")
         self.keys(second, "Return")
         second.wait_no_dialog("Top 10 result")
@@ -133,7 +128,7 @@ class SaveTest(harness.GameTestCase):
                 if target == "a file elsewhere":
                     with open(elsewhere, "wb") as f:
                         f.write(b"the player's own file")
-                game = harness.Game(records=table + LEFT_OVER)
+                game = windows.Game(records=table + LEFT_OVER)
                 self.addCleanup(game.stop)
                 link = os.path.join(game.folder, "records.dat.tmp")
                 os.symlink(elsewhere, link)
@@ -154,7 +149,7 @@ class SaveTest(harness.GameTestCase):
 
     def test_a_read_only_records_dat_is_neither_replaced_nor_written(self):
         data = file_of(custom_table("Reader", 266)) + LEFT_OVER
-        game = harness.Game(records=data)
+        game = windows.Game(records=data)
         self.addCleanup(game.stop)
         os.chmod(game.records_path, 0o444)
         before = os.stat(game.records_path)

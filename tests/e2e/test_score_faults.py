@@ -12,9 +12,8 @@ import subprocess
 import tempfile
 import random
 
-import file_events
 import harness
-import records
+from harness import file_events, places, records, windows
 
 ROUNDS = 20
 # The longest path Windows allows for a file: 259 UTF-16 units and the NUL.
@@ -40,16 +39,16 @@ def read_file(path):
         return f.read()
 
 
-class ScoreFaultTest(harness.GameTestCase):
+class ScoreFaultTest(windows.TestCase):
 
     def shown_table(self, game):
         """The names and times the Results dialog lists, read and closed again."""
         self.click(game, *harness.button_centre("results"))
         dialog = game.wait_dialog("Top Game Scores")
-        controls = harness.dialog_controls(dialog["hwnd"])
+        controls = windows.dialog_controls(dialog["hwnd"])
         self.keys(game, "Escape")
         game.wait_no_dialog("Top Game Scores")
-        return lines(controls[harness.IDC_RESULT_NAMES]["text"]), lines(controls[harness.IDC_RESULT_TIMES]["text"])
+        return lines(controls[windows.IDC_RESULT_NAMES]["text"]), lines(controls[windows.IDC_RESULT_TIMES]["text"])
 
     def assert_runs_normally(self, game, image):
         """The game shows the table of `image` (times always, names when they are plain
@@ -79,7 +78,7 @@ class ScoreFaultTest(harness.GameTestCase):
         # Wine shows a file without Unix write permission as read-only, and the game neither
         # replaces nor writes a read-only file (test_saves.py checks its bytes and mode).
         data = file_of(custom_table("Reader", 266))
-        game = harness.Game(records=data)
+        game = windows.Game(records=data)
         self.addCleanup(game.stop)
         os.chmod(game.records_path, 0o444)
         game.start()
@@ -90,7 +89,7 @@ class ScoreFaultTest(harness.GameTestCase):
         cases = {"with no records.dat": None, "with a records.dat": file_of(custom_table("Folder", 10))}
         for case, data in cases.items():
             with self.subTest(case=case):
-                game = harness.Game(records=data)
+                game = windows.Game(records=data)
                 self.addCleanup(game.stop)
                 os.chmod(game.folder, 0o555)
                 game.start()
@@ -100,7 +99,7 @@ class ScoreFaultTest(harness.GameTestCase):
                 self.assert_untouched_or(game, data, records.encode(image))
 
     def test_a_folder_named_records_dat(self):
-        game = harness.Game()
+        game = windows.Game()
         self.addCleanup(game.stop)
         os.mkdir(game.records_path)
         with open(os.path.join(game.records_path, "inside"), "wb") as f:
@@ -138,7 +137,7 @@ class ScoreFaultTest(harness.GameTestCase):
                 # The second copy, in the same folder, finds another table in the file.
                 with open(first.records_path, "wb") as f:
                     f.write(file_of(second_table))
-                second = harness.Game(folder=first.folder)
+                second = windows.Game(folder=first.folder)
                 self.addCleanup(second.stop)
                 second.start()
                 self.assertNotEqual(first.hwnd, second.hwnd)
@@ -159,7 +158,7 @@ class ScoreFaultTest(harness.GameTestCase):
             self.assertEqual(f.read(), data)
         self.assertEqual(game.stray_files(), [])
 
-        again = harness.Game(folder=game.folder)
+        again = windows.Game(folder=game.folder)
         self.addCleanup(again.stop)
         again.start()
         self.assert_runs_normally(again, records.decode(data))
@@ -180,7 +179,7 @@ class ScoreFaultTest(harness.GameTestCase):
         """A table placed there, with bytes after it that the next save cuts away, is shown by
         Results and saved back as exactly the table's file."""
         table = file_of(custom_table(tag, 266))
-        game = harness.Game(folder=folder, records=table + b"left over")
+        game = windows.Game(folder=folder, records=table + b"left over")
         self.addCleanup(game.stop)
         game.start()
         self.assert_runs_normally(game, records.decode(table))
@@ -188,7 +187,7 @@ class ScoreFaultTest(harness.GameTestCase):
         self.assertEqual(game.stray_files(), [])
 
     def test_a_folder_at_the_longest_path(self):
-        folder = harness.folder_at(self.folder_of_its_own(), LONGEST_PATH)
+        folder = windows.folder_at(self.folder_of_its_own(), LONGEST_PATH)
         self.assert_kept_wherever_it_lives(folder, "Deep")
 
     def test_folders_named_outside_the_ansi_code_page(self):
@@ -203,8 +202,8 @@ class ScoreFaultTest(harness.GameTestCase):
         """Another Windows program in the prefix holding `path` open with no sharing at all;
         returns a function that lets go and waits for that program to end."""
         mark = os.path.join(self.folder_of_its_own(), "holding")
-        holder = subprocess.Popen([harness.WINE_RUN, harness.PROBE, "hold", harness.windows_path(path),
-                                   harness.windows_path(mark)], stdin=subprocess.DEVNULL,
+        holder = subprocess.Popen([places.WINE_RUN, places.PROBE, "hold", windows.windows_path(path),
+                                   windows.windows_path(mark)], stdin=subprocess.DEVNULL,
                                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
 
         def let_go():
@@ -221,7 +220,7 @@ class ScoreFaultTest(harness.GameTestCase):
         for held_until in ("the game's exit", "after the game started"):
             with self.subTest(held_until=held_until):
                 data = file_of(custom_table("Held", 266))
-                game = harness.Game(records=data)
+                game = windows.Game(records=data)
                 self.addCleanup(game.stop)
                 let_go = self.hold(game.records_path)
                 game.start()
@@ -247,7 +246,7 @@ class ScoreFaultTest(harness.GameTestCase):
         cut_short = 0
         for round_ in range(ROUNDS):
             with self.subTest(round=round_):
-                game = harness.Game(folder=folder)
+                game = windows.Game(folder=folder)
                 self.addCleanup(game.stop)
                 game.start()
                 creations.drain()
@@ -283,7 +282,7 @@ class ScoreFaultTest(harness.GameTestCase):
                 with open(path, "wb") as f:
                     f.write(second_file)
                 second = self.start_game(folder=folder)
-                harness.probe("post", "%s,%s" % (first.hwnd, second.hwnd), harness.WM_CLOSE)
+                windows.probe("post", "%s,%s" % (first.hwnd, second.hwnd), windows.WM_CLOSE)
                 self.assertEqual(first.wait_exit(), 0)
                 self.assertEqual(second.wait_exit(), 0)
                 self.assertIn(read_file(path), (first_file, second_file))

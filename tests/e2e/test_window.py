@@ -1,37 +1,26 @@
-"""The game's window as it opens and closes, and records.dat as it leaves it behind."""
+"""The game's window as Windows holds it, and records.dat as the game leaves it behind: the
+window's class, caption, rectangles and style; Alt+F4 and WM_CLOSE ending it as Esc does;
+Minimise minimising it on a bare screen; a table holding line-end pairs shown in the Results
+dialog and written back byte for byte. (What X and the screen show of the window and the
+board, Esc and the Close button, are tested for both programs in tests/shared.)"""
 
 import os
-import subprocess
 
 import harness
-import records
+from harness import records, windows
 
 WS_POPUP = 0x80000000
 WS_CAPTION = 0x00C00000
 WS_THICKFRAME = 0x00040000
-MWM_HINTS_DECORATIONS = 0x2
 
 
-def motif_decorations(x_window):
-    """The decorations the window asks the window manager for (_MOTIF_WM_HINTS), or None
-    when it sets no such hint."""
-    out = subprocess.run(["xprop", "-id", str(x_window), "_MOTIF_WM_HINTS"], capture_output=True,
-                         check=True, timeout=harness.TIMEOUT).stdout.decode()
-    if "=" not in out:
-        return None
-    flags, _functions, decorations = [int(v, 0) for v in out.split("=", 1)[1].split(",")[:3]]
-    return decorations if flags & MWM_HINTS_DECORATIONS else None
-
-
-class WindowTest(harness.GameTestCase):
+class WindowTest(windows.TestCase):
 
     def test_opens_one_undecorated_window_centred_on_the_screen(self):
         game = self.start_game()
         width, height = harness.WINDOW_SIZE
         left = (self.display.width - width) // 2
         top = (self.display.height - height) // 2
-        self.assertEqual((self.display.width, self.display.height), (1024, 768),
-                         "the tests expect a 1024 x 768 screen")
         self.assertEqual((left, top), (402, 254))
 
         shown = [w for w in game.windows() if w["visible"]]
@@ -44,25 +33,10 @@ class WindowTest(harness.GameTestCase):
         self.assertTrue(style & WS_POPUP, "style %#x has no WS_POPUP" % style)
         self.assertFalse(style & (WS_CAPTION | WS_THICKFRAME), "style %#x has a frame" % style)
 
-        self.assertEqual(game.x_geometry(), (left, top, width, height))
-        self.assertEqual(motif_decorations(game.x_window()), 0, "the X window asks for decorations")
-
-        # Before any game the window is the skin: the background and the five buttons, none
-        # lit with the pointer off them.
-        self.hover(game, *harness.FREE_SPOT)
-        expected = self.skin.background.copy()
-        for name, ((bx, by, _, _), _) in harness.BUTTONS.items():
-            normal, _ = self.skin.buttons[name]
-            expected.paste(normal, (bx, by))
-        harness.wait_until(lambda: self.client_image(game) == expected,
-                           "the window to show the background with the five buttons")
-
     def test_closing_exits_cleanly_and_saves_the_defaults(self):
         ways = {
             "Alt+F4": lambda game: self.keys(game, "alt+F4"),
             "WM_CLOSE": lambda game: game.post_close(),
-            "Esc": lambda game: self.keys(game, "Escape"),
-            "the Close button": lambda game: self.click(game, *harness.button_centre("close")),
         }
         for way, close in ways.items():
             with self.subTest(way=way):
@@ -70,11 +44,20 @@ class WindowTest(harness.GameTestCase):
                 self.assertFalse(os.path.exists(game.records_path))
                 close(game)
                 self.assertEqual(game.wait_exit(), 0, "exit code")
-                with open(game.records_path, "rb") as f:
-                    saved = f.read()
+                saved = game.records()
                 self.assertEqual(len(saved), 360)
                 self.assertEqual(saved, records.DEFAULT_FILE)
                 self.assertEqual(game.stray_files(), [])
+
+    def test_the_minimise_button_minimises_the_window(self):
+        game = self.start_game()
+        self.click(game, *harness.button_centre("minimise"))
+        # With no window manager on the screen the X window stays where it was (no one acts
+        # on Wine's request to iconify it); the window itself is minimised.
+        harness.wait_until(lambda: game.main_window()["iconic"], "the window to be minimised")
+        self.assertTrue(game.running())
+        game.post_close()
+        self.assertEqual(game.wait_exit(), 0)
 
     def test_a_file_with_line_end_pairs_comes_back_byte_for_byte(self):
         # A time of 266 is 0A 01 00 00 in the image and 0D 0A 01 00 00 in the file; a name
@@ -89,8 +72,8 @@ class WindowTest(harness.GameTestCase):
 
         self.click(game, *harness.button_centre("results"))
         dialog = game.wait_dialog("Top Game Scores")
-        controls = harness.dialog_controls(dialog["hwnd"])
-        shown_times = controls[harness.IDC_RESULT_TIMES]["text"].replace("\r\n", "\n").split("\n")
+        controls = windows.dialog_controls(dialog["hwnd"])
+        shown_times = controls[windows.IDC_RESULT_TIMES]["text"].replace("\r\n", "\n").split("\n")
         self.assertEqual(shown_times[:3], ["266", "2570", "3000"])
         self.assertEqual(shown_times[9], str(0x0A0A0A0A))
         self.keys(game, "Escape")

@@ -5,7 +5,7 @@ docs/native-results.png, docs/native-victory.png and docs/native-name.png.
 
 Run it after building the linux preset:
 
-    /usr/bin/python3 tests/gtk/screenshots.py
+    PYTHONPATH=tests /usr/bin/python3 tests/gtk/screenshots.py
 
 It opens a screen of its own (Xvfb, 1024 x 768) with openbox drawing the dialogs' frames, set
 as scripts/play sets it when it starts one: a title bar with the caption and a close button.
@@ -17,10 +17,8 @@ import subprocess
 import tempfile
 import time
 
-import native
-from native import harness, images, puzzle
-
-import desktop  # noqa: E402  what a window manager holds of a window
+import harness
+from harness import images, native, places, puzzle, screen
 
 WIDTH, HEIGHT = harness.WINDOW_SIZE
 
@@ -38,14 +36,16 @@ def openbox_options(folder):
 
 def framed(window):
     """A window's rectangle with the window manager's frame: (left, top, right, bottom)."""
-    x, y, w, h = native.geometry(window)
-    value = desktop.DesktopTestCase.x_property(window, "_NET_FRAME_EXTENTS")
-    left, right, top, bottom = (int(v) for v in value.split(",")) if value else (0, 0, 0, 0)
+    x, y, w, h = screen.geometry(window)
+    left, right, top, bottom = screen.frame_extents(window) or (0, 0, 0, 0)
     return x - left, y - top, x + w + right, y + h + bottom
 
 
-class Shooter(native.NativeTestCase):
-    """The harness's ways to look at and drive the game, outside a test run."""
+class Shooter(native.TestCase):
+    """The harness's ways to look at and drive the game, outside a test run, on a screen with
+    openbox (SCREEN is set to one with the title bar of scripts/play)."""
+
+    WINDOW_MANAGER = True
 
     def runTest(self):
         pass
@@ -53,17 +53,18 @@ class Shooter(native.NativeTestCase):
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
-    parser.add_argument("--out", default=os.path.join(native.ROOT, "docs"), help="folder for the PNG files")
+    parser.add_argument("--out", default=places.DOCS, help="folder for the PNG files")
     args = parser.parse_args()
     os.makedirs(args.out, exist_ok=True)
     written = []
 
     with tempfile.TemporaryDirectory() as folder:
-        screen = native.Screen(True, openbox_options(folder)).start()
+        options = openbox_options(folder)
+        Shooter.SCREEN = lambda window_manager: screen.Screen(window_manager, options)
+        Shooter.setUpClass()
         try:
-            Shooter.setUpClass()
             shooter = Shooter()
-            game = native.NativeGame().start()
+            game = native.Game().start()
             try:
                 left, top = game.origin()
                 window = (left, top, left + WIDTH, top + HEIGHT)
@@ -88,7 +89,7 @@ def main():
                     cell = (col, row - 1) if row > 0 else (col, row + 1)
                     shooter.click(game, *harness.cell_centre(*cell))
                     board = puzzle.slide(board, *cell)
-                    native.wait_until(lambda: harness.read_board(shooter.skin, shooter.client_image(game)) == board,
+                    harness.wait_until(lambda: harness.read_board(shooter.skin, shooter.client_image(game)) == board,
                                       "the move on the screen")
                 shooter.pointer.move(0, 0)
                 time.sleep(4)
@@ -117,9 +118,8 @@ def main():
                 game.wait_exit()
             finally:
                 game.stop()
-                Shooter.tearDownClass()
         finally:
-            screen.stop()
+            Shooter.tearDownClass()
     print("wrote " + ", ".join(written))
 
 

@@ -12,12 +12,10 @@ import time
 
 from Xlib import X, display as xlib_display
 
-import native
-from native import harness, images
+import harness
+from harness import images, native, places, screen
 
-import desktop  # noqa: E402  what a window manager holds of a window
-
-ICONS = os.path.join(native.ROOT, "resources", "icons", "hicolor")
+ICONS = places.ICONS
 
 
 def published_icons(window):
@@ -42,11 +40,11 @@ def argb_pixels(path):
         return [a << 24 | r << 16 | g << 8 | b for r, g, b, a in image.convert("RGBA").getdata()]
 
 
-class IconTest(native.NativeTestCase):
+class IconTest(native.TestCase):
 
     def test_the_window_icon_at_every_size_of_the_artwork(self):
         game = self.start_game()
-        icons = native.wait_until(lambda: published_icons(game.window), "the window's _NET_WM_ICON")
+        icons = harness.wait_until(lambda: published_icons(game.window), "the window's _NET_WM_ICON")
         pictures = sorted(glob.glob(os.path.join(ICONS, "*", "apps", "zelvo.png")))
         sizes = {tuple(int(n) for n in os.path.relpath(p, ICONS).split(os.sep)[0].split("x")): p
                  for p in pictures}
@@ -56,7 +54,7 @@ class IconTest(native.NativeTestCase):
             self.assertEqual(icons[size], argb_pixels(picture), "the %dx%d icon" % size)
 
 
-class OpenboxTest(native.ScreenTestCase):
+class OpenboxTest(native.TestCase):
 
     WINDOW_MANAGER = True
 
@@ -72,12 +70,12 @@ class OpenboxTest(native.ScreenTestCase):
         game = self.start_game()
         self.wait_idle_picture(game)
         self.hover(game, *harness.button_centre("minimise"))
-        native.wait_until(lambda: self.shown(game, "minimise") == "hover", "the Minimise button lit")
+        harness.wait_until(lambda: self.shown(game, "minimise") == "hover", "the Minimise button lit")
         self.click(game, *harness.button_centre("minimise"))
-        native.wait_until(lambda: desktop.DesktopTestCase.map_state(game.window) == "IsUnMapped",
+        harness.wait_until(lambda: screen.map_state(game.window) == "IsUnMapped",
                           "the minimised window to be unmapped")
-        desktop.activate(game.window)
-        native.wait_until(lambda: desktop.DesktopTestCase.map_state(game.window) == "IsViewable",
+        screen.activate(game.window)
+        harness.wait_until(lambda: screen.map_state(game.window) == "IsViewable",
                           "the window to be mapped again")
         game.refresh_origin()
         # The pointer is still on the button: the repaint shows it normal, and so it stays.
@@ -89,10 +87,10 @@ class OpenboxTest(native.ScreenTestCase):
         # Leaving it and coming back lights it again.
         self.hover(game, *harness.FREE_SPOT)
         self.hover(game, x, y)
-        native.wait_until(lambda: self.shown(game, "minimise") == "hover", "the Minimise button lit again")
+        harness.wait_until(lambda: self.shown(game, "minimise") == "hover", "the Minimise button lit again")
 
 
-class IcewmScreen(desktop.Screen):
+class IcewmScreen(screen.Screen):
     """A screen of the test's own looked after by icewm."""
 
     def start(self):
@@ -100,7 +98,7 @@ class IcewmScreen(desktop.Screen):
         super().start()
         self.processes.append(subprocess.Popen(["icewm"], stdin=subprocess.DEVNULL,
                                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL))
-        native.wait_until(desktop.has_window_manager, "icewm to look after %s" % self.display)
+        harness.wait_until(screen.has_window_manager, "icewm to look after %s" % self.display)
         return self
 
 
@@ -127,7 +125,7 @@ class Drags:
         for quick in (["click", 1], ["mousedown", 1, "mouseup", 1],
                       ["click", "--repeat", 2, "--delay", 60, 1],
                       ["click", "--repeat", 3, "--delay", 40, 1]):
-            native.xdotool(*quick)
+            screen.xdotool(*quick)
             time.sleep(0.3)
         # The pointer goes on without the button: the window stays.
         self.pointer.move(x + 50, y + 40)
@@ -143,22 +141,22 @@ class Drags:
         for step in range(1, 5):
             self.pointer.move(x + 10 * step, y + 8 * step)
         self.pointer.release()
-        native.wait_until(lambda: game.refresh_origin() == (x0 + 40, y0 + 32), "the window to follow the pointer")
+        harness.wait_until(lambda: game.refresh_origin() == (x0 + 40, y0 + 32), "the window to follow the pointer")
         self.pointer.move(x + 90, y + 60)
         self.assertEqual(self.settled_origin(game), (x0 + 40, y0 + 32))
 
 
-class BareDragTest(Drags, native.ScreenTestCase):
+class BareDragTest(Drags, native.TestCase):
     WINDOW_MANAGER = False
 
 
-class OpenboxDragTest(Drags, native.ScreenTestCase):
+class OpenboxDragTest(Drags, native.TestCase):
     WINDOW_MANAGER = True
 
 
-class IcewmDragTest(Drags, native.ScreenTestCase):
+class IcewmDragTest(Drags, native.TestCase):
     SCREEN = IcewmScreen
 
 
 if __name__ == "__main__":
-    native.main()
+    harness.main()

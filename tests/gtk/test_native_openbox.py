@@ -8,22 +8,12 @@ dialog is open; a signal under the Victory dialog ending the game with its table
 import signal
 import time
 
-import native
-from native import harness, images, records
-
-import desktop  # noqa: E402  the Windows program's desktops: what a window manager holds of a window
-
-
-def frame_extents(window):
-    value = desktop.DesktopTestCase.x_property(window, "_NET_FRAME_EXTENTS")
-    return tuple(int(v) for v in value.split(",")) if value else None
+import harness
+from harness import images, native, records, screen
+from harness.screen import frame_extents, x_focus
 
 
-def x_focus():
-    return int(native.xdotool("getwindowfocus").strip())
-
-
-class OpenboxTest(native.ScreenTestCase):
+class OpenboxTest(native.TestCase):
 
     WINDOW_MANAGER = True
 
@@ -33,12 +23,12 @@ class OpenboxTest(native.ScreenTestCase):
         toolkit centres the dialog's own rectangle, and the window manager hangs the frame
         from that place)."""
         dialog = game.wait_dialog(title)
-        extents = native.wait_until(lambda: frame_extents(dialog), "the frame of %r" % title)
+        extents = harness.wait_until(lambda: frame_extents(dialog), "the frame of %r" % title)
         left, right, top, bottom = extents
         self.assertGreater(top, 0, "%r has no title bar" % title)
-        native.wait_until(lambda: x_focus() == dialog, "the keyboard focus on %r" % title)
-        x, y, w, h = native.geometry(dialog)
-        gx, gy, gw, gh = native.geometry(game.window)
+        harness.wait_until(lambda: x_focus() == dialog, "the keyboard focus on %r" % title)
+        x, y, w, h = screen.geometry(dialog)
+        gx, gy, gw, gh = screen.geometry(game.window)
         centre = ((x - left) + (w + left + right) / 2, (y - top) + (h + top + bottom) / 2)
         self.assertLessEqual(abs(centre[0] - (gx + gw / 2)), 2, title)
         self.assertLessEqual(abs(centre[1] - (gy + gh / 2)), top / 2 + 2, title)
@@ -46,15 +36,15 @@ class OpenboxTest(native.ScreenTestCase):
 
     def test_undecorated_focused_and_minimised_and_restored(self):
         game = self.start_game()
-        native.wait_until(lambda: frame_extents(game.window) == (0, 0, 0, 0), "no frame on the game")
-        native.wait_until(lambda: x_focus() == game.window, "the keyboard focus on the game")
+        harness.wait_until(lambda: frame_extents(game.window) == (0, 0, 0, 0), "no frame on the game")
+        harness.wait_until(lambda: x_focus() == game.window, "the keyboard focus on the game")
         self.wait_idle_picture(game)
         self.click(game, *harness.button_centre("minimise"))
-        native.wait_until(lambda: desktop.DesktopTestCase.map_state(game.window) == "IsUnMapped",
+        harness.wait_until(lambda: screen.map_state(game.window) == "IsUnMapped",
                           "the minimised window to be unmapped")
-        self.assertIn("Iconic", desktop.DesktopTestCase.x_property(game.window, "WM_STATE") or "")
-        desktop.activate(game.window)
-        native.wait_until(lambda: desktop.DesktopTestCase.map_state(game.window) == "IsViewable",
+        self.assertIn("Iconic", screen.x_property(game.window, "WM_STATE") or "")
+        screen.activate(game.window)
+        harness.wait_until(lambda: screen.map_state(game.window) == "IsViewable",
                           "the window to be mapped again")
         game.refresh_origin()
         _, _, board = self.new_game(game)
@@ -62,7 +52,7 @@ class OpenboxTest(native.ScreenTestCase):
 
     def test_the_window_managers_close_saves_the_table(self):
         game = self.start_game()
-        native.wait_until(lambda: x_focus() == game.window, "the keyboard focus on the game")
+        harness.wait_until(lambda: x_focus() == game.window, "the keyboard focus on the game")
         self.pointer.key("alt+F4")
         self.assertEqual(game.wait_exit(), 0)
         self.assertEqual(game.records(), records.DEFAULT_FILE)
@@ -82,15 +72,15 @@ class OpenboxTest(native.ScreenTestCase):
                 if title == "About Zelvo":
                     # The count goes on while the dialog is open; the strip shows above it.
                     shown = strip()
-                    native.wait_until(lambda: strip() != shown, "the count to go on under %r" % title)
+                    harness.wait_until(lambda: strip() != shown, "the count to go on under %r" % title)
                 self.pointer.key("Escape")
                 game.wait_no_dialog(title)
-        native.wait_until(lambda: x_focus() == game.window, "the keyboard focus back on the game")
+        harness.wait_until(lambda: x_focus() == game.window, "the keyboard focus back on the game")
         self.assertTrue(game.process.poll() is None)
 
     def test_a_whole_game_won_and_the_name_entered(self):
         game = self.start_game()
-        native.wait_until(lambda: x_focus() == game.window, "the keyboard focus on the game")
+        harness.wait_until(lambda: x_focus() == game.window, "the keyboard focus on the game")
         started = time.monotonic()
         before, after, board = self.new_game(game)
         self.solve(game, before, after, board)
@@ -103,23 +93,23 @@ class OpenboxTest(native.ScreenTestCase):
         self.assert_dialog_framed_and_centred(game, "Top 10 result")
         # An empty name is refused with a message, and the dialog stays.
         self.pointer.key("Return")
-        message = native.wait_until(
-            lambda: next((w for w in native.visible_windows(game.process.pid, harness.WINDOW_TITLE)
+        message = harness.wait_until(
+            lambda: next((w for w in screen.visible_windows(game.process.pid, harness.WINDOW_TITLE)
                           if w != game.window), None), "the message titled Zelvo")
-        native.wait_until(lambda: x_focus() == message, "the keyboard focus on the message")
+        harness.wait_until(lambda: x_focus() == message, "the keyboard focus on the message")
         self.pointer.key("Return")
-        native.wait_until(lambda: game.dialog("Top 10 result") and
-                          native.visible_windows(game.process.pid, harness.WINDOW_TITLE) == [game.window],
+        harness.wait_until(lambda: game.dialog("Top 10 result") and
+                          screen.visible_windows(game.process.pid, harness.WINDOW_TITLE) == [game.window],
                           "the message to close and the name dialog to stay")
         name = "Ada Lovelace of the Analytical Engine Society"
-        native.wait_until(lambda: x_focus() == game.dialog("Top 10 result"), "the focus back on the name")
+        harness.wait_until(lambda: x_focus() == game.dialog("Top 10 result"), "the focus back on the name")
         self.pointer.type(name)
         self.pointer.key("Return")
         game.wait_no_dialog("Top 10 result")
         # The board is gone: the window shows the background and the buttons only.
         self.wait_idle_picture(game)
 
-        native.wait_until(lambda: x_focus() == game.window, "the keyboard focus back on the game")
+        harness.wait_until(lambda: x_focus() == game.window, "the keyboard focus back on the game")
         self.pointer.key("Escape")
         self.assertEqual(game.wait_exit(), 0)
         saved = game.records()
@@ -129,25 +119,23 @@ class OpenboxTest(native.ScreenTestCase):
         expected = records.encode(records.image_of([(name[:29].encode(), seconds)] + records.default_table()[:9]))
         self.assertEqual(saved, expected)
 
-
     def test_a_cancelled_name_records_nothing(self):
         game = self.start_game()
-        native.wait_until(lambda: x_focus() == game.window, "the keyboard focus on the game")
+        harness.wait_until(lambda: x_focus() == game.window, "the keyboard focus on the game")
         self.solve(game, *self.new_game(game))
         game.wait_dialog("Victory!!!")
-        native.wait_until(lambda: x_focus() == game.dialog("Victory!!!"), "the focus on Victory")
+        harness.wait_until(lambda: x_focus() == game.dialog("Victory!!!"), "the focus on Victory")
         self.pointer.key("Escape")
         game.wait_no_dialog("Victory!!!")
         dialog = game.wait_dialog("Top 10 result")
-        native.wait_until(lambda: x_focus() == dialog, "the focus on the name")
+        harness.wait_until(lambda: x_focus() == dialog, "the focus on the name")
         self.pointer.type("Nobody")
         self.pointer.key("Escape")
         game.wait_no_dialog("Top 10 result")
-        native.wait_until(lambda: x_focus() == game.window, "the keyboard focus back on the game")
+        harness.wait_until(lambda: x_focus() == game.window, "the keyboard focus back on the game")
         self.pointer.key("Escape")
         self.assertEqual(game.wait_exit(), 0)
         self.assertEqual(game.records(), records.DEFAULT_FILE)
-
 
     def test_sigterm_under_the_victory_dialog_closes_the_game_and_saves(self):
         # The game ends with the window: no name dialog follows the Victory dialog it closed.
@@ -160,4 +148,4 @@ class OpenboxTest(native.ScreenTestCase):
 
 
 if __name__ == "__main__":
-    native.main()
+    harness.main()

@@ -11,16 +11,12 @@ import signal
 import subprocess
 import tempfile
 
-import native
-from native import harness, records
+import harness
+from harness import native, places, records, screen
 
-import desktop  # noqa: E402  what a window manager holds of a window
-
-PLAY = os.path.join(native.ROOT, "scripts", "play")
-# The icon in the hicolor theme's sizes, as the artwork draws it.
-ICONS = os.path.join(native.ROOT, "resources", "icons", "hicolor")
-# Long enough for scripts/play to bring the build up to date before the game starts.
-BUILD_TIMEOUT = max(native.TIMEOUT, 600)
+PLAY = places.PLAY
+ICONS = places.ICONS
+BUILD_TIMEOUT = harness.BUILD_TIMEOUT
 
 
 # Where the data folder is: XDG_DATA_HOME when it is set, ~/.local/share when not; and one whose
@@ -30,12 +26,6 @@ DATA_HOMES = {
     "XDG_DATA_HOME unset": lambda home: (None, os.path.join(home, ".local", "share")),
     "an odd XDG_DATA_HOME": lambda home: (os.path.join(home, 'data "with" $odd `chars` \\ 100%'),) * 2,
 }
-
-
-def temporary_home(test):
-    home = tempfile.mkdtemp(prefix="zelvo-home-")
-    test.addCleanup(lambda: subprocess.run(["rm", "-rf", home]))
-    return home
 
 
 def files_under(folder):
@@ -49,7 +39,7 @@ def read(path):
         return f.read()
 
 
-class NativePlayTest(native.ScreenTestCase):
+class NativePlayTest(native.TestCase):
 
     WINDOW_MANAGER = False
 
@@ -65,46 +55,46 @@ class NativePlayTest(native.ScreenTestCase):
                 log.seek(0)
                 raise AssertionError("scripts/play exited (code %s) before the game opened its window:\n%s"
                                      % (process.returncode, log.read().decode(errors="replace")))
-            found = native.visible_windows(name=harness.WINDOW_TITLE)
+            found = screen.visible_windows(name=harness.WINDOW_TITLE)
             return found[0] if len(found) == 1 else None
 
-        window = native.wait_until(appeared, "the game's window", timeout=BUILD_TIMEOUT, interval=0.5)
+        window = harness.wait_until(appeared, "the game's window", timeout=BUILD_TIMEOUT, interval=0.5)
         return process, window
 
     def test_the_native_game_plays_with_the_data_folders_table(self):
         kept = records.encode(records.image_of([(b"Ada", 10), (b"Bo", 42)] + records.default_table()[2:]))
         for case in ("XDG_DATA_HOME set", "XDG_DATA_HOME unset"):
             with self.subTest(case):
-                home = temporary_home(self)
+                home = harness.temporary_home(self)
                 xdg, data_home = DATA_HOMES[case](home)
                 table = os.path.join(data_home, "zelvo", "records.dat")
 
                 # The first run: no table yet. A signal to scripts/play closes the game, which
                 # saves, and the script ends as the signal asks.
                 process, window = self.play(home, xdg)
-                self.assertTrue(desktop.has_window_manager(), "no window manager on the bare display")
-                native.wait_until(lambda: native.xdotool("getwindowfocus").strip() == str(window),
+                self.assertTrue(screen.has_window_manager(), "no window manager on the bare display")
+                harness.wait_until(lambda: screen.xdotool("getwindowfocus").strip() == str(window),
                                   "the keyboard focus on the game")
                 process.send_signal(signal.SIGTERM)
-                self.assertEqual(process.wait(native.TIMEOUT), 128 + signal.SIGTERM)
+                self.assertEqual(process.wait(harness.TIMEOUT), 128 + signal.SIGTERM)
                 self.assertEqual(read(table), records.DEFAULT_FILE)
-                self.assertFalse(desktop.has_window_manager(), "the window manager is still running")
+                self.assertFalse(screen.has_window_manager(), "the window manager is still running")
 
                 # The second run finds the player's table and keeps it, byte for byte.
                 with open(table, "wb") as f:
                     f.write(kept)
                 process, window = self.play(home, xdg)
-                native.wait_until(lambda: native.xdotool("getwindowfocus").strip() == str(window),
+                harness.wait_until(lambda: screen.xdotool("getwindowfocus").strip() == str(window),
                                   "the keyboard focus on the game")
-                native.xdotool("key", "Escape")
-                self.assertEqual(process.wait(native.TIMEOUT), 0)
+                screen.xdotool("key", "Escape")
+                self.assertEqual(process.wait(harness.TIMEOUT), 0)
                 self.assertEqual(read(table), kept)
                 self.assertEqual(sorted(os.listdir(os.path.dirname(table))), ["records.dat"])
 
     def test_the_desktop_entry_starts_the_game_installed_in_the_data_folder(self):
         for case in DATA_HOMES:
             with self.subTest(case):
-                home = temporary_home(self)
+                home = harness.temporary_home(self)
                 xdg, data_home = DATA_HOMES[case](home)
                 env = harness.player_environment(home, xdg)
                 env.pop("DISPLAY")  # it opens nothing
@@ -122,7 +112,7 @@ class NativePlayTest(native.ScreenTestCase):
                 self.assertEqual(read(installed), read(native.EXE))
 
                 check = subprocess.run(["desktop-file-validate", launcher], capture_output=True, text=True,
-                                       timeout=native.TIMEOUT)
+                                       timeout=harness.TIMEOUT)
                 self.assertEqual((check.returncode, check.stdout + check.stderr), (0, ""))
                 with open(launcher) as f:
                     entry = dict(line.rstrip("\n").split("=", 1) for line in f if "=" in line)
@@ -139,11 +129,11 @@ class NativePlayTest(native.ScreenTestCase):
                                         stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
                                         stderr=subprocess.DEVNULL)
                 self.addCleanup(lambda: game.poll() is None and (game.kill(), game.wait()))
-                window = native.wait_until(lambda: native.visible_windows(game.pid, harness.WINDOW_TITLE),
+                window = harness.wait_until(lambda: screen.visible_windows(game.pid, harness.WINDOW_TITLE),
                                            "the installed game's window")[0]
-                self.assertEqual(native.geometry(window)[2:], harness.WINDOW_SIZE)
+                self.assertEqual(screen.geometry(window)[2:], harness.WINDOW_SIZE)
                 game.send_signal(signal.SIGTERM)
-                self.assertEqual(game.wait(native.TIMEOUT), 0)
+                self.assertEqual(game.wait(harness.TIMEOUT), 0)
                 self.assertEqual(read(os.path.join(data_home, "zelvo", "records.dat")), records.DEFAULT_FILE)
 
 
@@ -162,4 +152,4 @@ def exec_arguments(value):
 
 
 if __name__ == "__main__":
-    native.main()
+    harness.main()

@@ -11,12 +11,10 @@ import subprocess
 import tempfile
 import unittest
 
-import native
-from native import harness, records
+import harness
+from harness import images, native, places, records, screen
 
-import test_native_play  # scripts/play with a HOME of its own
-
-SCREEN = (1024, 768)
+SCREEN = screen.SIZE
 _sockets = itertools.count()
 
 
@@ -35,7 +33,7 @@ class Compositor:
              "--debug"],
             env=dict(self.environment(), XDG_RUNTIME_DIR=self.runtime), stdin=subprocess.DEVNULL,
             stdout=self.log, stderr=subprocess.STDOUT)
-        native.wait_until(lambda: os.path.exists(os.path.join(self.runtime, self.socket)),
+        harness.wait_until(lambda: os.path.exists(os.path.join(self.runtime, self.socket)),
                           "weston's socket")
 
     def environment(self, base=None):
@@ -48,16 +46,16 @@ class Compositor:
     def screenshot(self):
         folder = tempfile.mkdtemp(dir=self.runtime)
         subprocess.run(["weston-screenshooter"], env=self.environment(), cwd=folder, check=True,
-                       capture_output=True, timeout=native.TIMEOUT)
+                       capture_output=True, timeout=harness.TIMEOUT)
         (name,) = os.listdir(folder)
-        image = native.images.Image.open(os.path.join(folder, name)).convert("RGB")
+        image = images.Image.open(os.path.join(folder, name)).convert("RGB")
         shutil.rmtree(folder)
         return image
 
     def stop(self):
         if self.process.poll() is None:
             self.process.kill()
-        self.process.wait(native.TIMEOUT)
+        self.process.wait(harness.TIMEOUT)
         self.log.close()
         shutil.rmtree(self.runtime, ignore_errors=True)
 
@@ -66,7 +64,7 @@ def find(screen, picture):
     """Where `picture` is shown whole on `screen`, or None."""
     width = picture.width
     first_row = picture.crop((0, 0, width, 1)).tobytes()
-    data, stride = screen.tobytes(), screen.width * 3
+    data = screen.tobytes()
     at = data.find(first_row)
     while at >= 0:
         y, x = divmod(at // 3, screen.width)
@@ -82,7 +80,7 @@ class WaylandTest(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
         cls.skin = harness.Skin()
-        cls.idle = native.idle_picture(cls.skin).convert("RGB")
+        cls.idle = cls.skin.idle_picture().convert("RGB")
 
     def compositor(self):
         compositor = Compositor()
@@ -90,7 +88,7 @@ class WaylandTest(unittest.TestCase):
         return compositor
 
     def start_game(self, compositor, records_bytes=None):
-        game = native.NativeGame(records_bytes=records_bytes)
+        game = native.Game(records=records_bytes)
         self.addCleanup(game.stop)
         env = compositor.environment(dict(os.environ, HOME=game.home, XDG_DATA_HOME=game.data_home))
         game.log = tempfile.TemporaryFile()
@@ -105,7 +103,7 @@ class WaylandTest(unittest.TestCase):
                 raise AssertionError("the game ended before it showed its window")
             return find(compositor.screenshot(), self.idle)
 
-        return native.wait_until(shown, "the game's idle window on the Wayland screen", interval=0.3)
+        return harness.wait_until(shown, "the game's idle window on the Wayland screen", interval=0.3)
 
     def test_the_game_shows_its_window_on_wayland(self):
         compositor = self.compositor()
@@ -129,11 +127,11 @@ class WaylandTest(unittest.TestCase):
 
     def test_scripts_play_starts_the_game_in_a_wayland_session(self):
         compositor = self.compositor()
-        home = test_native_play.temporary_home(self)
+        home = harness.temporary_home(self)
         env = compositor.environment(harness.player_environment(home, None))
         log = tempfile.TemporaryFile()
         self.addCleanup(log.close)
-        play = subprocess.Popen([test_native_play.PLAY], env=env, cwd="/", stdin=subprocess.DEVNULL,
+        play = subprocess.Popen([places.PLAY], env=env, cwd="/", stdin=subprocess.DEVNULL,
                                 stdout=log, stderr=subprocess.STDOUT)
         self.addCleanup(lambda: play.poll() is None and (play.kill(), play.wait()))
 
@@ -144,14 +142,14 @@ class WaylandTest(unittest.TestCase):
                                      % (play.returncode, log.read().decode(errors="replace")))
             return True
 
-        native.wait_until(lambda: running() and find(compositor.screenshot(), self.idle),
+        harness.wait_until(lambda: running() and find(compositor.screenshot(), self.idle),
                           "the game's idle window on the Wayland screen",
-                          timeout=test_native_play.BUILD_TIMEOUT, interval=0.5)
+                          timeout=harness.BUILD_TIMEOUT, interval=0.5)
         play.send_signal(signal.SIGTERM)
-        self.assertEqual(play.wait(native.TIMEOUT), 128 + signal.SIGTERM)
+        self.assertEqual(play.wait(harness.TIMEOUT), 128 + signal.SIGTERM)
         with open(os.path.join(home, ".local", "share", "zelvo", "records.dat"), "rb") as f:
             self.assertEqual(f.read(), records.DEFAULT_FILE)
 
 
 if __name__ == "__main__":
-    native.main()
+    harness.main()

@@ -1,49 +1,20 @@
-"""The native program's window on a bare display: one undecorated 220 x 260 window titled
-"Zelvo", centred; the skin pixel for pixel with each button lit under the pointer; every way
-of closing it (Esc, the Close button, SIGTERM, SIGHUP, SIGINT, the display going away)
-saving records.dat in the data folder; a table read and written back byte for byte; a file
-that cannot be read left as it was."""
+"""The native program's window on a bare screen, closed in the ways only a Linux program
+meets: SIGTERM, SIGHUP and SIGINT (one with the About dialog open) and the display going away
+each saving records.dat in the data folder; a table read and written back byte for byte; a
+file that cannot be read left as it was. (The window, its skin, its buttons, Esc and the
+Close button are tested for both programs in tests/shared.)"""
 
 import os
 import signal
 
-import native
-from native import harness, records
+import harness
+from harness import native, records
 
 
-class WindowTest(native.NativeTestCase):
+class WindowTest(native.TestCase):
 
-    def test_one_undecorated_window_centred_and_titled(self):
-        game = self.start_game()
-        self.assertEqual(native.geometry(game.window), (402, 254, 220, 260))
-        self.assertEqual(native.visible_windows(game.process.pid), [game.window])
-        self.assertEqual(native.visible_windows(name="Zelvo"), [game.window])
-
-    def test_the_idle_window_is_the_skin_pixel_for_pixel(self):
-        game = self.start_game()
-        self.wait_idle_picture(game)
-
-    def test_each_button_lights_under_the_pointer_and_only_it(self):
-        game = self.start_game()
-        self.wait_idle_picture(game)
-        for lit in harness.BUTTONS:
-            with self.subTest(lit=lit):
-                self.hover(game, *harness.button_centre(lit))
-
-                def shown():
-                    return {name: "hover" if self.button_image(game, name) == hover else
-                            "normal" if self.button_image(game, name) == normal else None
-                            for name, (normal, hover) in self.skin.buttons.items()}
-
-                expected = {name: "hover" if name == lit else "normal" for name in harness.BUTTONS}
-                native.wait_until(lambda: shown() == expected, "%s lit" % lit)
-        self.hover(game, *harness.FREE_SPOT)
-        self.wait_idle_picture(game)
-
-    def test_every_way_of_closing_saves_the_table(self):
+    def test_every_signal_that_ends_it_saves_the_table(self):
         ways = {
-            "Esc": lambda test, game: test.keys(game, "Escape"),
-            "the Close button": lambda test, game: test.click(game, *harness.button_centre("close")),
             "SIGTERM": lambda test, game: game.send(signal.SIGTERM),
             "SIGHUP": lambda test, game: game.send(signal.SIGHUP),
             "SIGINT": lambda test, game: game.send(signal.SIGINT),
@@ -66,14 +37,14 @@ class WindowTest(native.NativeTestCase):
         table = [(b"Ren\xe9", 10), (b"tail\x00\x01\x02", 2570)] + records.default_table()[2:]
         given = records.encode(records.image_of(table))
         self.assertIn(b"\r\n", given)
-        game = self.start_game(records_bytes=given)
+        game = self.start_game(records=given)
         self.wait_idle_picture(game)
         self.keys(game, "Escape")
         self.assertEqual(game.wait_exit(), 0)
         self.assertEqual(game.records(), given)
 
     def test_a_file_that_cannot_be_read_is_left_as_it_was(self):
-        game = native.NativeGame()
+        game = native.Game()
         self.addCleanup(game.stop)
         os.makedirs(os.path.join(game.records_path, "inside"))
         game.start()
@@ -84,10 +55,8 @@ class WindowTest(native.NativeTestCase):
         self.assertEqual(sorted(os.listdir(game.folder)), ["records.dat"])
 
 
-class SessionEndTest(native.ScreenTestCase):
+class SessionEndTest(native.TestCase):
     """The display going away is the end of the desktop session."""
-
-    WINDOW_MANAGER = False
 
     def test_the_display_going_away_saves_the_table(self):
         game = self.start_game()
@@ -100,4 +69,4 @@ class SessionEndTest(native.ScreenTestCase):
 
 
 if __name__ == "__main__":
-    native.main()
+    harness.main()

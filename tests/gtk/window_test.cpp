@@ -3,6 +3,8 @@
 // controls, the name entry's rule, and where records.dat is kept.
 #include <gtest/gtest.h>
 #include <gtk/gtk.h>
+#include <pwd.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <cstring>
@@ -160,13 +162,17 @@ void RunFor(int milliseconds) {
   }
 }
 
-// One timer, a tick a second, however many new games came before.
+// One timer, a tick a second, however many new games came before; once it stops, nothing
+// ticks.
 TEST_F(NativeWindow, TheClockTicksOnceASecondAfterANewGameDuringAGame) {
   StartGame(AsGameWindow(window_));
   RunFor(300);
   StartGame(AsGameWindow(window_));
   RunFor(2500);
   EXPECT_EQ(gameState.elapsedSeconds, 2);
+  StopGameTimer(AsGameWindow(window_));
+  RunFor(1500);
+  EXPECT_EQ(gameState.elapsedSeconds, 2) << "a timer of the first game still ticks";
 }
 
 // An arrow of its own for each way a tile slides; the desktop's own pointer for no move, and
@@ -385,6 +391,36 @@ TEST_F(NativeWindow, TheSaveKeepsAnotherCopysTimes) {
   const std::string clean = std::string("rm -rf '") + home + "'";
   EXPECT_EQ(std::system(clean.c_str()), 0);
   g_free(home);
+}
+
+// A relative HOME is ignored: the home comes from the password database.
+TEST(DataScorePath, TheHomeIsAFullPath) {
+  const char* saved = g_getenv("HOME");
+  const std::string before = saved ? saved : "";
+  const passwd* entry = getpwuid(getuid());
+  ASSERT_NE(entry, nullptr);
+  const struct {
+    const char* home;  // HOME; null: unset
+    std::string want;
+  } cases[] = {
+      {"/home/p", "/home/p"},
+      {"relative/home", entry->pw_dir},
+      {"", entry->pw_dir},
+      {nullptr, entry->pw_dir},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.home ? c.home : "unset");
+    if (c.home)
+      g_setenv("HOME", c.home, TRUE);
+    else
+      g_unsetenv("HOME");
+    ASSERT_NE(HomeFolder(), nullptr);
+    EXPECT_EQ(std::string(HomeFolder()), c.want);
+  }
+  if (saved)
+    g_setenv("HOME", before.c_str(), TRUE);
+  else
+    g_unsetenv("HOME");
 }
 
 TEST(DataScorePath, TheDataFolderOfTheEnvironment) {

@@ -9,18 +9,17 @@ add_test(NAME wine_prefix
 set_tests_properties(wine_prefix PROPERTIES
   ENVIRONMENT "ZELVO_BUILD=${CMAKE_BINARY_DIR}"
   TIMEOUT 900
-  RUN_SERIAL TRUE)
+  COST 60)
 
-# The end-to-end game test again in a 64-bit prefix, as 64-bit Windows runs the game through
-# WoW64: a Wine server of its own for that prefix, on the same test display, and the
-# end-to-end harness's own interpreter (e2e.cmake).
+# The end-to-end game test again in 64-bit prefixes, as 64-bit Windows runs the game through
+# WoW64: WINEARCH makes the harness take its 64-bit prefixes, each on a desktop of its own, and
+# the end-to-end harness's own interpreter (e2e.cmake) runs it.
 add_test(NAME e2e_game_wow64
-  COMMAND ${CMAKE_SOURCE_DIR}/scripts/wine-session
-    ${ZELVO_PYTHON} ${CMAKE_SOURCE_DIR}/tests/e2e/test_wow64.py -v)
+  COMMAND ${ZELVO_PYTHON} ${CMAKE_SOURCE_DIR}/tests/e2e/test_wow64.py -v)
 set_tests_properties(e2e_game_wow64 PROPERTIES
-  ENVIRONMENT "${zelvo_e2e_environment};WINEARCH=win64;WINEPREFIX=${CMAKE_BINARY_DIR}/wineprefix64"
+  ENVIRONMENT "${zelvo_e2e_environment};WINEARCH=win64"
   TIMEOUT 900
-  RUN_SERIAL TRUE)
+  COST 70)
 
 # The release built twice from the same commit, in two fresh clones: the same bytes.
 add_test(NAME reproducible

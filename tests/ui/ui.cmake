@@ -28,6 +28,8 @@ target_link_libraries(ui_soak_test PRIVATE ui_test_support zelvo_win32 zelvo_glo
 add_test(NAME ui_soak COMMAND ui_soak_test)
 
 # The window tests run in a prefix of their own whose windows no window manager looks after,
-# so a dialog closes at once on the bare test display.
+# so a dialog closes at once on the bare test display. They share that display, and read their
+# windows' pixels back from it, so they take it one at a time.
 set_tests_properties(ui ui_soak PROPERTIES ENVIRONMENT
-  "WINEPREFIX=${CMAKE_BINARY_DIR}/unmanaged-wineprefix;ZELVO_WINE_MANAGED=N")
+  "WINEPREFIX=${CMAKE_BINARY_DIR}/unmanaged-wineprefix;ZELVO_WINE_MANAGED=N"
+  RESOURCE_LOCK test_display)

@@ -25,12 +25,10 @@ from selenium.webdriver.chrome.service import Service
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.dirname(os.path.dirname(HERE))
-sys.path.insert(0, os.path.join(ROOT, "tests", "e2e"))
+sys.path.insert(0, os.path.join(ROOT, "tests"))
 
 import harness  # noqa: E402  (the skin and the board as the desktop programs' tests read them)
-import images  # noqa: E402
-import puzzle  # noqa: E402
-import records  # noqa: E402
+from harness import images, puzzle, records  # noqa: E402
 
 SITE = os.environ.get("ZELVO_SITE") or os.path.join(ROOT, "build", "web", "site")
 TIMEOUT = float(os.environ.get("ZELVO_WEB_TIMEOUT", "30"))

@@ -21,17 +21,18 @@ NATIVE_SCORES = ("native", "^scores$")
 NATIVE_LAYOUT = ("native", "^(layout|results_text)$")
 UI = ("windows", "^ui$")
 E2E_GAME = ("windows", "^e2e_game$")
-E2E_INPUT = ("windows", "^e2e_input$")
-E2E_WINDOW = ("windows", "^e2e_window$")
+E2E_INPUT = ("windows", "^(e2e_shared_window|e2e_shared_board|e2e_window)$")
+E2E_WINDOW = ("windows", "^(e2e_window|e2e_shared_window)$")
+E2E_KEYS = ("windows", "^e2e_shared_keys$")
 E2E_DIALOGS = ("windows", "^e2e_dialogs$")
 E2E_OPENBOX = ("windows", "^e2e_openbox$")
 E2E_SAVES = ("windows", "^e2e_saves$")
 FUZZ = ("fuzz", "^score_load_fuzz$")
 NATIVE_PICTURES = ("native", "^pictures$")
 GTK = ("linux", "^gtk_window$")
-GTK_E2E_WINDOW = ("linux", "^gtk_e2e_window$")
-GTK_E2E_INPUT = ("linux", "^gtk_e2e_input$")
-GTK_E2E_KEYS = ("linux", "^gtk_e2e_keys$")
+GTK_E2E_WINDOW = ("linux", "^(gtk_e2e_window|gtk_e2e_shared_window)$")
+GTK_E2E_INPUT = ("linux", "^(gtk_e2e_shared_window|gtk_e2e_shared_board)$")
+GTK_E2E_KEYS = ("linux", "^gtk_e2e_shared_keys$")
 GTK_E2E_OPENBOX = ("linux", "^gtk_e2e_openbox$")
 
 EDITS = [
@@ -117,12 +118,12 @@ EDITS = [
          "win32/main.cpp", "  SaveScores(scoreTable, newEntries, scorePath);\n  return", "  return",
          [E2E_WINDOW]),
     Edit("in-place-truncates", "file", "a save in place never empties the file before it writes",
-         "scores/score_file.cpp", "WriteAll(file, data, size, steps) && steps.Cut(file, size);",
-         "steps.Cut(file, 0) && WriteAll(file, data, size, steps) && steps.Cut(file, size);",
+         "scores/score_file.cpp", "WriteAll(file, data, size, steps) && steps.Cut(file, size) &&",
+         "steps.Cut(file, 0) && WriteAll(file, data, size, steps) && steps.Cut(file, size) &&",
          [NATIVE_SCORES, E2E_SAVES]),
     Edit("in-place-not-cut", "file", "a save in place cuts the file back to the table",
-         "scores/score_file.cpp", "WriteAll(file, data, size, steps) && steps.Cut(file, size);",
-         "WriteAll(file, data, size, steps);", [NATIVE_SCORES, E2E_SAVES]),
+         "scores/score_file.cpp", "WriteAll(file, data, size, steps) && steps.Cut(file, size) &&",
+         "WriteAll(file, data, size, steps) &&", [NATIVE_SCORES, E2E_SAVES]),
     Edit("read-only-kept", "file", "a read-only records.dat is never replaced or written",
          "scores/score_file.cpp", "  if (steps.IsReadOnly(path)) return false;\n", "",
          [NATIVE_SCORES, E2E_SAVES]),
@@ -130,8 +131,9 @@ EDITS = [
          "scores/run_scores.cpp", "for (int k = 0; k < entries.count; ++k)",
          "for (int k = 0; k < 0; ++k)", [NATIVE_SCORES, E2E_SAVES]),
     Edit("merge-unreadable", "file", "nothing is written over a records.dat that cannot be read",
-         "scores/run_scores.cpp", "    case ScoreLoad::kUnreadable:\n      return false;",
-         "    case ScoreLoad::kUnreadable:", [NATIVE_SCORES]),
+         "scores/run_scores.cpp",
+         "      case ScoreLoad::kUnreadable:\n        ReleaseTempFile(temp, steps);\n        return false;",
+         "      case ScoreLoad::kUnreadable:\n        ReleaseTempFile(temp, steps);", [NATIVE_SCORES]),
     Edit("merge-once", "file", "a time the save has written is not entered again by a later save",
          "scores/run_scores.cpp", "  entries = NewEntries();\n", "", [NATIVE_SCORES]),
 
@@ -206,6 +208,8 @@ EDITS = [
     Edit("escape-closes", "input", "Esc closes the window",
          "win32/input.cpp", "{0, VK_ESCAPE, VK_LEFT,", "{0, VK_RETURN, VK_LEFT,",
          [UI, E2E_WINDOW]),
+    Edit("arrow-keys", "input", "Left slides the tile right of the gap",
+         "win32/input.cpp", "VK_LEFT, VK_RIGHT,", "VK_RIGHT, VK_LEFT,", [UI, E2E_KEYS]),
     Edit("minimise", "input", "Minimise minimises the window",
          "win32/input.cpp", "ShowWindow(window, SW_MINIMIZE);", "ShowWindow(window, SW_HIDE);",
          [UI, E2E_INPUT, E2E_OPENBOX]),

@@ -109,21 +109,6 @@ def clicks_for(way):
     return [gap_of(b) for b in way[1:]]
 
 
-# The arrow key that slides a tile into the gap, by where the tile stands (col, row) from it:
-# the tile right of the gap goes left, and so on.
-_KEY_FROM = {(1, 0): "Left", (-1, 0): "Right", (0, 1): "Up", (0, -1): "Down"}
-
-
-def keys_for(way):
-    """The arrow keys that walk a sequence of boards: each step slides the tile that stands
-    where the gap will be, the way its key says."""
-    keys = []
-    for board, cell in zip(way, clicks_for(way)):
-        gc, gr = gap_of(board)
-        keys.append(_KEY_FROM[(cell[0] - gc, cell[1] - gr)])
-    return keys
-
-
 def solvable(board):
     inversions = sum(1 for i, a in enumerate(board) for b in board[i + 1:] if a and b and a > b)
     _, gap_row = gap_of(board)

@@ -1,0 +1,126 @@
+"""The Windows program under Wine and the native program sharing one records.dat, as
+`scripts/play --windows` has them, each with a game won, saving at the same moment in either
+order: the first is held back (strace) just before it puts its new table in place, and the
+other closes meanwhile. Both times are kept, each once. Checked by records.dat's bytes.
+
+The native program is the linux build's (ZELVO_NATIVE names another)."""
+
+import os
+import signal
+import subprocess
+
+import harness
+from harness import native, records, screen, windows
+
+# How long strace holds the first save's rename: ample time for the other copy to close and
+# reach its own save meanwhile.
+DELAY_MICROSECONDS = 2000000
+SLOWED = "inject=rename,renameat,renameat2:delay_enter=%d" % DELAY_MICROSECONDS
+WINDOWS_NAME = "Windows Winner"
+NATIVE_NAME = "Native Winner"
+
+
+def custom_table():
+    return [(("Before %d" % (k + 1)).encode(), 3000 + 256 * k) for k in range(records.COUNT)]
+
+
+def wine_server_of(prefix):
+    """The process id of the Wine server of `prefix`, which carries out each Windows program's
+    renames."""
+    for entry in os.listdir("/proc"):
+        if not entry.isdigit():
+            continue
+        try:
+            if not os.path.basename(os.readlink("/proc/%s/exe" % entry)).startswith("wineserver"):
+                continue
+            with open("/proc/%s/environ" % entry, "rb") as f:
+                environment = f.read().split(b"\0")
+        except OSError:
+            continue
+        if ("WINEPREFIX=%s" % prefix).encode() in environment:
+            return int(entry)
+    return None
+
+
+class SaveLockTest(windows.TestCase):
+
+    WINDOW_MANAGER = True
+    PROGRAMS = windows.TestCase.PROGRAMS + ((native.EXE, "the native program (the linux preset)"),)
+
+    def win_native(self, game):
+        harness.wait_until(lambda: screen.x_focus() == game.window, "the focus on the native game")
+        self.win(game)
+        harness.wait_until(lambda: screen.x_focus() == game.dialog("Victory!!!"), "the focus on Victory")
+        self.pointer.key("Return")
+        game.wait_no_dialog("Victory!!!")
+        dialog = game.wait_dialog("Top 10 result")
+        harness.wait_until(lambda: screen.x_focus() == dialog, "the focus on the name")
+        self.pointer.type(NATIVE_NAME)
+        self.pointer.key("Return")
+        game.wait_no_dialog("Top 10 result")
+
+    def win_and_name(self, game):
+        self.win(game)
+        game.wait_dialog("Victory!!!")
+        self.keys(game, "Return")
+        game.wait_no_dialog("Victory!!!")
+        dialog = game.wait_dialog("Top 10 result")
+        self.pointer.type(WINDOWS_NAME)
+        harness.wait_until(lambda: windows.dialog_controls(dialog["hwnd"])[windows.IDC_NAME_EDIT]["text"]
+                           == WINDOWS_NAME, "the winner's name in the name field")
+        self.keys(game, "Return")
+        game.wait_no_dialog("Top 10 result")
+
+    def slow(self, pid):
+        tracer = subprocess.Popen(["strace", "-q", "-o", "/dev/null", "-e", SLOWED, "-p", str(pid)],
+                                  stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        self.addCleanup(lambda: tracer.poll() is None and (tracer.terminate(), tracer.wait()))
+        harness.wait_until(lambda: harness.traced(pid), "strace to attach")
+        return tracer
+
+    def test_a_native_and_a_windows_copy_saving_at_once_keep_both_times(self):
+        for first in ("native", "windows"):
+            with self.subTest(first_to_save=first):
+                data_home = harness.temporary_home(self)
+                folder = os.path.join(data_home, "zelvo")
+                os.makedirs(folder)
+                table = custom_table()
+                with open(os.path.join(folder, "records.dat"), "wb") as f:
+                    f.write(records.encode(records.image_of(table)))
+                mine = native.Game(data_home=data_home)
+                self.addCleanup(mine.stop)
+                mine.start()
+                self.win_native(mine)
+                theirs = self.start_game(folder=folder)
+                self.win_and_name(theirs)
+                window = theirs.x_window()
+                harness.wait_until(lambda: screen.x_focus() == window or screen.activate(window),
+                                   "the focus on the Windows game")
+
+                temp = os.path.join(folder, "records.dat.tmp")
+                if first == "native":
+                    tracer = self.slow(mine.process.pid)
+                    mine.send(signal.SIGTERM)
+                    harness.wait_until(lambda: os.path.exists(temp), "the native save under way")
+                    self.keys(theirs, "Escape")
+                else:
+                    tracer = self.slow(wine_server_of(os.environ["WINEPREFIX"]))
+                    self.keys(theirs, "Escape")
+                    harness.wait_until(lambda: os.path.exists(temp), "the Windows save under way")
+                    mine.send(signal.SIGTERM)
+                self.assertEqual(mine.wait_exit(), 0)
+                self.assertEqual(theirs.wait_exit(), 0)
+                tracer.terminate()
+                tracer.wait(harness.TIMEOUT)
+
+                with open(os.path.join(folder, "records.dat"), "rb") as f:
+                    rows = records.table_of(records.decode(f.read()))
+                names = [name for _, name, _ in rows]
+                self.assertEqual((names.count(NATIVE_NAME.encode()), names.count(WINDOWS_NAME.encode())),
+                                 (1, 1), "records.dat holds %r" % names)
+                self.assertEqual(names[2:], [name for name, _ in table[:8]])
+                self.assertEqual(theirs.stray_files(), [])
+
+
+if __name__ == "__main__":
+    harness.main()

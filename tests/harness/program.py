@@ -1,0 +1,16 @@
+"""The program that the tests both programs share (tests/shared) run against: ZELVO_PROGRAM
+names its adapter, "windows" (zelvo.exe under Wine) or "native" (the native Linux program).
+tests/e2e/e2e.cmake and tests/gtk/gtk.cmake register each shared module once for each."""
+
+import importlib
+import os
+
+ADAPTERS = ("windows", "native")
+
+NAME = os.environ.get("ZELVO_PROGRAM", "")
+if NAME not in ADAPTERS:
+    raise RuntimeError("ZELVO_PROGRAM must name the program to test, one of %s, not %r"
+                       % (", ".join(ADAPTERS), NAME))
+
+adapter = importlib.import_module("harness." + NAME)
+TestCase = adapter.TestCase
