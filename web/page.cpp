@@ -32,7 +32,8 @@
 
 // The browser's monotonic clock (performance.now()), in milliseconds.
 PAGE_IMPORT(monotonic_milliseconds) double PageMonotonicMilliseconds();
-// The page's one timer: timer_fired called once, in `milliseconds` or later; stopped, never.
+// The page's one timer: timer_fired called once, in `milliseconds` or later, or not at all once
+// the timer is stopped.
 PAGE_IMPORT(arm_timer) void PageArmTimer(int milliseconds);
 PAGE_IMPORT(stop_timer) void PageStopTimer();
 PAGE_IMPORT(request_repaint) void PageRequestRepaint(int left, int top, int right, int bottom);
