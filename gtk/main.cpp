@@ -10,6 +10,7 @@
 #include <csignal>
 
 #include "gtk/best_times.h"
+#include "gtk/command_line.h"
 #include "gtk/game_window.h"
 #include "gtk/main_window.h"
 #include "gtk/skin.h"
@@ -56,6 +57,8 @@ int main(int argc, char** argv) {
   // The skin is drawn pixel for pixel: one screen pixel for each of the pictures'.
   g_setenv("GDK_SCALE", "1", TRUE);
   g_set_prgname("zelvo");
+  const int status = ReadCommandLine(&argc, &argv);
+  if (status != kStartGame) return status;
   gtk_init(&argc, &argv);
   LoadBestTimes();
   WatchDisplay(gdk_display_get_default());

@@ -1,0 +1,50 @@
+// The native program's command line, read with GLib's option parser and the toolkit's options.
+#include "gtk/command_line.h"
+
+#include <gtk/gtk.h>
+
+#include <cstdio>
+
+namespace {
+
+constexpr int kUsageError = 2;  // the shells' and getopt programs' status for a wrong usage
+
+void PrintUsageError(const char* message) {
+  std::fprintf(stderr, "%s: %s\nTry '%s --help' for the options.\n", g_get_prgname(), message,
+               g_get_prgname());
+}
+
+}  // namespace
+
+int ReadCommandLine(int* argc, char*** argv) {
+  gboolean version = FALSE;
+  const GOptionEntry entries[] = {
+      {"version", 0, 0, G_OPTION_ARG_NONE, &version, "Print the version and exit", nullptr},
+      {nullptr, 0, 0, G_OPTION_ARG_NONE, nullptr, nullptr, nullptr},
+  };
+  GOptionContext* context = g_option_context_new(nullptr);
+  g_option_context_set_summary(context, "The 4 x 4 sliding-tile puzzle, against the clock.");
+  g_option_context_add_main_entries(context, entries, nullptr);
+  // The toolkit's options without opening the display: --help and --version need none.
+  g_option_context_add_group(context, gtk_get_option_group(FALSE));
+  GError* error = nullptr;
+  const bool parsed = g_option_context_parse(context, argc, argv, &error);
+  g_option_context_free(context);
+
+  if (!parsed) {
+    PrintUsageError(error->message);
+    g_error_free(error);
+    return kUsageError;
+  }
+  if (*argc > 1) {
+    gchar* message = g_strdup_printf("unexpected argument '%s'", (*argv)[1]);
+    PrintUsageError(message);
+    g_free(message);
+    return kUsageError;
+  }
+  if (version) {
+    std::printf("zelvo %s\n", ZELVO_VERSION);
+    return 0;
+  }
+  return kStartGame;
+}
