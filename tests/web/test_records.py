@@ -1,0 +1,148 @@
+"""records.dat on the page: its bytes in the browser's storage, kept across a reload and saved
+when the run ends; two tabs keeping each other's times; a stored table that cannot be read left
+as it is; and the file carried to and from the desktop programs by Download and Open."""
+
+import os
+import struct
+import unittest
+
+import browser
+from browser import harness, records
+
+# A table as a desktop program may have written it: a time of 266 seconds (bytes 0A 01 00 00,
+# stored with the line-end translation as 0D 0A 01 00 00), a time of 13 (a lone 0D, which is
+# data), and a name written over a longer one, whose tail stays after its NUL.
+TABLE = ([(b"Ada\0vane", 13), (b"Linus", 266)]
+         + [(b"Quorvane", 1000 * k) for k in range(3, 11)])
+TABLE_FILE = browser.table_bytes(TABLE)
+
+
+def damaged(offset, data):
+    """TABLE_FILE with `data` written at `offset`."""
+    out = bytearray(TABLE_FILE)
+    out[offset:offset + len(data)] = data
+    return bytes(out)
+
+
+DAMAGED = [
+    ("short", TABLE_FILE[:100]),
+    ("one byte more", TABLE_FILE + b"\0"),
+    ("past the longest file", TABLE_FILE + b"\0" * 400),
+    ("a line end alone", TABLE_FILE.replace(b"\r\n", b"\n")),
+    ("a name with no end", damaged(2 * records.RECORD_SIZE + 1, b"x" * 32)),
+    ("a time below zero", damaged(2 * records.RECORD_SIZE + 1 + records.NAME_SIZE, struct.pack("<i", -5))),
+    ("times out of order", damaged(9 * records.RECORD_SIZE + 1 + records.NAME_SIZE, struct.pack("<i", 5))),
+    ("not a table at all", b"GIF89a" + bytes(400)),
+]
+
+
+class RecordsTest(browser.PageTest):
+    def results(self, page):
+        page.press(*harness.button_centre("results"))
+        page.wait_dialog("results")
+        texts = page.dialog_texts("results")[1]
+        page.key("Escape")
+        browser.wait_until(lambda: page.open_dialog() is None, "Results to close")
+        cells = texts[1:-1]
+        return [(cells[k + 1], int(cells[k + 2])) for k in range(0, len(cells), 3)]
+
+    def test_the_stored_bytes_are_kept_and_saved_whole(self):
+        page = self.page()
+        # With nothing stored, closing writes the built-in table.
+        page.press(*harness.button_centre("close"))
+        browser.wait_until(page.stored, "the table to be stored")
+        self.assertEqual(page.stored(), records.DEFAULT_FILE)
+        # A stored table plays after a reload, and a save writes the same bytes back.
+        page.store(TABLE_FILE)
+        page.reload()
+        self.assertEqual(self.results(page)[:2], [("Ada", 13), ("Linus", 266)])
+        page.js("localStorage.removeItem(arguments[0]);", browser.STORAGE_KEY)
+        page.key("Escape")
+        browser.wait_until(lambda: page.stored() == TABLE_FILE, "the table saved by Esc")
+
+    def test_closing_ends_the_run(self):
+        page = self.page(seconds=1)
+        browser.new_game(page, self.skin, 1)
+        page.press(*harness.button_centre("close"))
+        page.hover(*harness.FREE_SPOT)
+        self.assertEqual(page.steady_client(), browser.idle_picture(self.skin))
+        self.assertEqual(page.js("return document.getElementById('skin').style.cursor;"), "default")
+        self.assertEqual(page.stored(), records.DEFAULT_FILE)
+        # Esc during a game does the same.
+        browser.new_game(page, self.skin, 1)
+        page.key("Escape")
+        self.assertEqual(page.steady_client(), browser.idle_picture(self.skin))
+
+    def test_minimise_and_restore(self):
+        page = self.page(seconds=1)
+        browser.new_game(page, self.skin, 1)
+        page.press(*harness.button_centre("minimise"))
+        self.assertTrue(page.js("return document.getElementById('skin').hidden;"))
+        page.driver.find_element("id", "restore").click()
+        page.hover(*harness.FREE_SPOT)
+        shown = page.steady_client()
+        self.assertEqual(harness.read_board(self.skin, shown), browser.puzzle.scramble(1))
+
+    def test_two_tabs_keep_each_others_times(self):
+        page = self.page(seconds=1)
+        first = page.new_tab(self.server.url)
+        second = page.driver.current_window_handle
+        page.turn_to(first)
+        browser.win_game(page, self.skin, 1)
+        page.key("Enter")
+        browser.enter_name(page, "One")
+        browser.wait_until(lambda: page.open_dialog() is None, "the name entry to close")
+        page.turn_to(second)
+        page.wait_ready()
+        browser.win_game(page, self.skin, 1)
+        page.key("Enter")
+        browser.enter_name(page, "Two")
+        browser.wait_until(lambda: page.open_dialog() is None, "the name entry to close")
+        names = [name for name, _ in browser.stored_rows(page)]
+        self.assertEqual(sorted(names[:2]), [b"One", b"Two"])
+        self.assertEqual(names[2:], [b"Quorvane"] * 8)
+        page.turn_to(first)
+        self.assertEqual(sorted(name for name, _ in self.results(page)[:2]), ["One", "Two"])
+
+    def test_an_unreadable_stored_table_is_left_as_it_is(self):
+        page = self.page()
+        page.store("not base64 at all!")
+        page.reload()
+        self.assertEqual(self.results(page), [("Quorvane", 1000 * k) for k in range(1, 11)])
+        page.press(*harness.button_centre("close"))
+        page.reload()
+        self.assertEqual(page.js("return localStorage.getItem(arguments[0]);", browser.STORAGE_KEY),
+                         "not base64 at all!")
+
+    def test_download_and_open_carry_the_same_bytes(self):
+        page = self.page()
+        page.store(TABLE_FILE)
+        page.reload()
+        page.driver.find_element("id", "download").click()
+        downloaded = os.path.join(page.downloads, "records.dat")
+        browser.wait_until(lambda: os.path.exists(downloaded) and os.path.getsize(downloaded),
+                           "records.dat to be downloaded")
+        with open(downloaded, "rb") as f:
+            self.assertEqual(f.read(), TABLE_FILE)
+
+        other = self.page()
+        other.open_file(downloaded)
+        browser.wait_until(lambda: other.stored() == TABLE_FILE, "the opened table to be stored")
+        self.assertEqual(self.results(other)[:2], [("Ada", 13), ("Linus", 266)])
+
+        for what, data in DAMAGED:
+            with self.subTest(what):
+                path = os.path.join(other.profile, "damaged.dat")
+                with open(path, "wb") as f:
+                    f.write(data)
+                other.open_file(path)
+                other.wait_dialog("message")
+                self.assertIn("unchanged", other.dialog_texts("message")[1][0])
+                other.key("Enter")
+                browser.wait_until(lambda: other.open_dialog() is None, "the message to close")
+                self.assertEqual(other.stored(), TABLE_FILE)
+                self.assertEqual(self.results(other)[:2], [("Ada", 13), ("Linus", 266)])
+
+
+if __name__ == "__main__":
+    unittest.main()

@@ -1,0 +1,409 @@
+// The web page's side of the game in WebAssembly: the front end's operations (game/front_end.h)
+// passed to the page's script, and the functions the script calls for every fact it hands over
+// (the pointer, a key, a tick, a dialog closed, a name typed, the bytes of records.dat). The
+// script draws, listens, keeps the bytes and shows the dialogs; every decision is made here and
+// in the game.
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+
+#include "game/code_page.h"
+#include "game/front_end.h"
+#include "game/game_state.h"
+#include "game/globals.h"
+#include "game/input.h"
+#include "game/layout.h"
+#include "game/names.h"
+#include "game/picture_list.h"
+#include "game/pictures.h"
+#include "game/results_text.h"
+#include "game/scene.h"
+#include "game/texts.h"
+#include "game/tick_clock.h"
+#include "scores/run_scores.h"
+#include "scores/score_file.h"
+#include "web/memory_files.h"
+#include "web/score_file_check.h"
+
+#define PAGE_IMPORT(name) extern "C" __attribute__((import_module("page"), import_name(#name)))
+#define PAGE_EXPORT(name) extern "C" __attribute__((export_name(#name)))
+
+// --- what the page's script does for the game -------------------------------------------------
+
+// The browser's monotonic clock (performance.now()), in milliseconds.
+PAGE_IMPORT(monotonic_milliseconds) double PageMonotonicMilliseconds();
+// The page's one timer: timer_fired called once, in `milliseconds` or later, or not at all once
+// the timer is stopped.
+PAGE_IMPORT(arm_timer) void PageArmTimer(int milliseconds);
+PAGE_IMPORT(stop_timer) void PageStopTimer();
+PAGE_IMPORT(request_repaint) void PageRequestRepaint(int left, int top, int right, int bottom);
+PAGE_IMPORT(copy_picture)
+void PageCopyPicture(int picture, int fromX, int fromY, int left, int top, int right, int bottom);
+PAGE_IMPORT(draw_timer_text)
+void PageDrawTimerText(const char* text, int length, int left, int top, int right, int bottom,
+                       unsigned background);
+PAGE_IMPORT(show_victory) void PageShowVictory();
+PAGE_IMPORT(show_name_entry) void PageShowNameEntry();
+
+// The page has one window and one canvas, the script's own: the game's handles for them are
+// never looked into.
+namespace {
+GameWindow* const kWindow = nullptr;
+Canvas* const kCanvas = nullptr;
+}  // namespace
+
+// The game's timer: its ticks due on whole periods of the browser's monotonic clock from the
+// start, so that a browser holding timers back (a tab in the background, a phone asleep) is
+// given every tick it owes when it runs again, and the count stays true.
+namespace {
+bool timerRunning = false;
+int64_t timerStart = 0;
+int64_t timerPeriod = 0;
+int64_t ticksGiven = 0;
+
+int64_t MonotonicMicroseconds() {
+  return static_cast<int64_t>(PageMonotonicMilliseconds() * 1000.0);
+}
+
+// Rounded up: the timer fires at the tick or after it, never before.
+void ArmTimer(int64_t delay) { PageArmTimer(static_cast<int>((delay + 999) / 1000)); }
+}  // namespace
+
+void StartGameTimer(GameWindow*, int milliseconds) {
+  timerRunning = true;
+  timerStart = MonotonicMicroseconds();
+  timerPeriod = int64_t{milliseconds} * 1000;
+  ticksGiven = 0;
+  ArmTimer(timerPeriod);
+}
+
+void StopGameTimer(GameWindow*) {
+  timerRunning = false;
+  PageStopTimer();
+}
+
+void RequestRepaint(GameWindow*, const Rect* rect) {
+  const Rect all = {0, 0, kWindowWidth, kWindowHeight};
+  const Rect& r = rect ? *rect : all;
+  PageRequestRepaint(r.left, r.top, r.right, r.bottom);
+}
+
+// A canvas takes the change at once; the browser shows it with the next frame.
+void ShowChange(GameWindow*, const SceneChange& change) { DrawChange(kCanvas, change); }
+
+void CopyPicture(Canvas*, int picture, Point from, const Rect& to) {
+  PageCopyPicture(picture, from.x, from.y, to.left, to.top, to.right, to.bottom);
+}
+
+void DrawTimerText(Canvas*, const TimerText& timer) {
+  PageDrawTimerText(timer.text, static_cast<int>(std::strlen(timer.text)), timer.box.left,
+                    timer.box.top, timer.box.right, timer.box.bottom, timer.background);
+}
+
+void ShowVictory(GameWindow*) { PageShowVictory(); }
+void ShowNameEntry(GameWindow*) { PageShowNameEntry(); }
+
+// --- texts between the script and the game ----------------------------------------------------
+
+namespace {
+
+// Text passes through here both ways, as UTF-8: the dialogs' texts, the names, the best times,
+// a key's name.
+constexpr size_t kTextSize = 1024;
+char text[kTextSize];
+
+int PutText(const char* from) {
+  const size_t n = std::strlen(from);
+  std::memcpy(text, from, n + 1);
+  return static_cast<int>(n);
+}
+
+// Every text of the dialogs, by its name: the page's elements name the text they show.
+struct NamedText {
+  const char* name;
+  const char* text;
+};
+#define PAGE_TEXT(name) {#name, name}
+constexpr NamedText kTexts[] = {
+    PAGE_TEXT(TXT_GAME_TITLE),      PAGE_TEXT(TXT_OK),
+    PAGE_TEXT(TXT_CANCEL),          PAGE_TEXT(TXT_ABOUT_CAPTION),
+    PAGE_TEXT(TXT_ABOUT_VERSION),   PAGE_TEXT(TXT_ABOUT_TEXT),
+    PAGE_TEXT(TXT_RESULTS_CAPTION), PAGE_TEXT(TXT_RESULTS_FRAME),
+    PAGE_TEXT(TXT_VICTORY_CAPTION), PAGE_TEXT(TXT_VICTORY_TEXT),
+    PAGE_TEXT(TXT_NAME_CAPTION),    PAGE_TEXT(TXT_NAME_TEXT),
+    PAGE_TEXT(TXT_EMPTY_NAME),
+};
+#undef PAGE_TEXT
+
+struct NamedKey {
+  const char* name;  // the browser's name for it (KeyboardEvent.key)
+  GameKey key;
+};
+constexpr NamedKey kKeys[] = {
+    {"Escape", KeyEscape}, {"ArrowLeft", KeyLeft}, {"ArrowRight", KeyRight},
+    {"ArrowUp", KeyUp},    {"ArrowDown", KeyDown},
+};
+
+struct PictureFile {
+  int id;
+  const char* file;
+  // Drawn from its file: the skin's bitmaps and the pointers. The icon shows on the page as the
+  // site's icons, the same picture in PNG files of each size.
+  bool drawn;
+};
+constexpr bool kDrawnBITMAP = true, kDrawnCURSOR = true, kDrawnICON = false;
+#define ZELVO_PICTURE_FILE(id, kind, file) {id, file, kDrawn##kind},
+constexpr PictureFile kPictureFiles[] = {ZELVO_PICTURES(ZELVO_PICTURE_FILE)};
+#undef ZELVO_PICTURE_FILE
+constexpr int kPictureCount = sizeof kPictureFiles / sizeof kPictureFiles[0];
+
+// A picture file on its way in, and its pixels on their way out as the canvas takes them: red,
+// green, blue and alpha bytes, alpha not multiplied in.
+constexpr size_t kPictureFileSize = 64 * 1024;
+unsigned char pictureFile[kPictureFileSize];
+constexpr size_t kPicturePixels = kWindowWidth * kWindowHeight;
+uint32_t picturePixels[kPicturePixels];
+PictureLayout pictureLayout;
+
+// records.dat's bytes on their way in (from the browser's storage or a file the player opens)
+// and out.
+unsigned char recordsBytes[kScoreFileMaxSize];
+
+}  // namespace
+
+// --- what the script calls --------------------------------------------------------------------
+
+// What is left to the page's script after a press or a key, as web/zelvo.js reads it.
+enum PageAction {
+  kActionNone = 0,
+  kActionAbout = 1,     // show the About dialog
+  kActionClose = 2,     // end the run, as closing the program does
+  kActionMinimise = 3,  // hide the game behind its restore control
+  kActionResults = 4,   // show the best times
+};
+
+namespace {
+
+// The skin buttons' actions on the page, by ButtonId. New game is the game's own.
+PageAction ButtonAction(int button) {
+  switch (button) {
+    case AboutButton:
+      return kActionAbout;
+    case CloseButton:
+      return kActionClose;
+    case MinimiseButton:
+      return kActionMinimise;
+    case NewGameButton:
+      StartGame(kWindow);
+      return kActionNone;
+    case ResultsButton:
+      return kActionResults;
+  }
+  return kActionNone;
+}
+
+}  // namespace
+
+extern "C" void __wasm_call_ctors();
+
+PAGE_EXPORT(start) void Start() {
+  __wasm_call_ctors();
+  ResetGlobals();
+  std::memcpy(scorePath, kPageScorePath, sizeof kPageScorePath);
+}
+
+PAGE_EXPORT(window_width) int WindowWidth() { return kWindowWidth; }
+PAGE_EXPORT(window_height) int WindowHeight() { return kWindowHeight; }
+
+PAGE_EXPORT(text_buffer) char* TextBuffer() { return text; }
+PAGE_EXPORT(text_size) int TextSize() { return kTextSize; }
+
+// The dialog text named in the text buffer (TXT_OK, ...), into the text buffer; its length, or
+// -1 for a name the game has no text for.
+PAGE_EXPORT(dialog_text) int DialogText() {
+  for (const NamedText& t : kTexts)
+    if (std::strcmp(text, t.name) == 0) return PutText(t.text);
+  return -1;
+}
+
+// The pictures: how many, each one's resource number and file name (into the text buffer).
+PAGE_EXPORT(picture_count) int PictureCount() { return kPictureCount; }
+PAGE_EXPORT(picture_id) int PictureId(int k) { return kPictureFiles[k].id; }
+PAGE_EXPORT(picture_drawn) int PictureDrawn(int k) { return kPictureFiles[k].drawn; }
+PAGE_EXPORT(picture_file_name) int PictureFileName(int k) { return PutText(kPictureFiles[k].file); }
+PAGE_EXPORT(picture_file) unsigned char* PictureFileBuffer() { return pictureFile; }
+PAGE_EXPORT(picture_file_size) int PictureFileSize() { return kPictureFileSize; }
+
+// Reads the picture file of `size` bytes in the picture buffer into pixels; null when it is not
+// a picture the game reads or is larger than the window.
+PAGE_EXPORT(decode_picture) uint32_t* DecodePictureFile(int size) {
+  if (size < 0 || static_cast<size_t>(size) > kPictureFileSize) return nullptr;
+  if (!ReadPicture(pictureFile, static_cast<size_t>(size), &pictureLayout)) return nullptr;
+  if (static_cast<size_t>(pictureLayout.width) * pictureLayout.height > kPicturePixels)
+    return nullptr;
+  DecodePicture(pictureFile, pictureLayout, picturePixels, pictureLayout.width * sizeof(uint32_t));
+  for (int i = 0; i < pictureLayout.width * pictureLayout.height; ++i) {
+    // Premultiplied 0xAARRGGBB to the canvas's bytes R, G, B, A, alpha apart: a cursor's pixel
+    // is either clear or opaque, so dividing by alpha never rounds.
+    const uint32_t p = picturePixels[i];
+    const uint32_t a = p >> 24;
+    uint32_t r = (p >> 16) & 0xFF, g = (p >> 8) & 0xFF, b = p & 0xFF;
+    if (a != 0 && a != 0xFF) {
+      r = r * 0xFF / a;
+      g = g * 0xFF / a;
+      b = b * 0xFF / a;
+    }
+    picturePixels[i] = r | g << 8 | b << 16 | a << 24;
+  }
+  return picturePixels;
+}
+PAGE_EXPORT(picture_width) int PictureWidth() { return pictureLayout.width; }
+PAGE_EXPORT(picture_height) int PictureHeight() { return pictureLayout.height; }
+PAGE_EXPORT(picture_hot_x) int PictureHotX() { return pictureLayout.hotX; }
+PAGE_EXPORT(picture_hot_y) int PictureHotY() { return pictureLayout.hotY; }
+
+// The picture of pointer shape `shape` (a MoveDir): an arrow's cursor, 0 for the standard one.
+PAGE_EXPORT(shape_picture) int ShapePicture(int shape) {
+  return shape >= 0 && shape < static_cast<int>(NoMove) ? kArrowCursors[shape] : 0;
+}
+
+PAGE_EXPORT(paint) void Paint() { PaintScene(kCanvas, inputState.hoverButton); }
+
+// A pointer move to (x, y) in the skin's pixels: the new pointer shape, or -1 when it stays.
+PAGE_EXPORT(pointer_move) int OnPointerMove(int x, int y) {
+  const PointerAnswer answer = PointerMove(kWindow, x, y);
+  return answer.shapeChanged ? answer.shape : -1;
+}
+
+// A press at (x, y): what is left to the script (a PageAction). A tile's move is shown already;
+// a drag has nothing to move, since a page cannot move its window.
+PAGE_EXPORT(pointer_press) int OnPointerPress(int x, int y) {
+  const PressAnswer answer = PointerPress(kWindow, x, y);
+  return answer.kind == PressButton ? ButtonAction(answer.button) : kActionNone;
+}
+
+PAGE_EXPORT(pointer_release) void OnPointerRelease() { PointerRelease(); }
+
+// The pointer's shape at (x, y) whatever was set before, as when the page (re)gains the pointer.
+PAGE_EXPORT(pointer_shape_at) int OnPointerShapeAt(int x, int y) { return PointerShapeAt(x, y); }
+
+// The key named in the text buffer (KeyboardEvent.key): -1 when it is not the game's, else
+// what is left to the script (a PageAction).
+PAGE_EXPORT(key_press) int OnKeyPress() {
+  GameKey key = KeyOther;
+  for (const NamedKey& k : kKeys)
+    if (std::strcmp(text, k.name) == 0) key = k.key;
+  switch (KeyPress(kWindow, key)) {
+    case KeyTaken:
+      return kActionNone;
+    case KeyClose:
+      return kActionClose;
+    case KeyIgnored:
+      break;
+  }
+  return -1;
+}
+
+// The page's timer fired, or the page shows again after the browser held it back: every tick
+// that came due, and the timer armed for the next one.
+PAGE_EXPORT(timer_fired) void OnTimerFired() {
+  if (!timerRunning) return;
+  const TickSchedule s = ScheduleAt(timerStart, MonotonicMicroseconds(), timerPeriod);
+  for (; timerRunning && ticksGiven < s.due; ++ticksGiven) Tick(kWindow);
+  if (timerRunning) ArmTimer(s.delay);
+}
+PAGE_EXPORT(running) int Running() { return gameState.running; }
+PAGE_EXPORT(victory_closed) void OnVictoryClosed() { VictoryClosed(kWindow); }
+
+// The name typed (UTF-8, in the text buffer), as the name entry's OK hands it over: 1 when it
+// was entered and the entry closes, 0 when it is refused.
+PAGE_EXPORT(enter_name) int OnEnterName() {
+  char name[kNameLength + 1];
+  CodePageFromUtf8(text, name, kNameLength);
+  return EnterName(name) == NameEntered;
+}
+
+// The name the entry opens with, into the text buffer.
+PAGE_EXPORT(last_name) int LastName() {
+  Utf8FromCodePage(gameState.lastName, std::strlen(gameState.lastName), text, kTextSize);
+  return static_cast<int>(std::strlen(text));
+}
+
+// The best times, one line for each entry of rank, name and time, split by tabs, into the text
+// buffer.
+PAGE_EXPORT(results) int Results() {
+  ResultRow rows[kScoreCount];
+  BuildResultRows(scoreTable, rows);
+  size_t n = 0;
+  for (const ResultRow& row : rows) {
+    const size_t rank = std::strlen(row.rank);
+    std::memcpy(text + n, row.rank, rank);
+    n += rank;
+    text[n++] = '\t';
+    Utf8FromCodePage(row.name, std::strlen(row.name), text + n, kTextSize - n);
+    n += std::strlen(text + n);
+    text[n++] = '\t';
+    const size_t time = std::strlen(row.time);
+    std::memcpy(text + n, row.time, time);
+    n += time;
+    text[n++] = '\n';
+  }
+  text[n] = '\0';
+  return static_cast<int>(n);
+}
+
+// --- records.dat in the browser's storage ----------------------------------------------------
+
+PAGE_EXPORT(records_buffer) unsigned char* RecordsBuffer() { return recordsBytes; }
+PAGE_EXPORT(records_buffer_size) int RecordsBufferSize() { return sizeof recordsBytes; }
+
+// The run's load: the storage held nothing (0), `size` bytes of records.dat in the records
+// buffer (1), or something that cannot be read (2), which no save of this run will then touch.
+// Answers what the load found: 0 loaded, 1 missing, 2 unreadable.
+PAGE_EXPORT(load_scores) int OnLoadScores(int state, int size) {
+  SetStoredRecords(static_cast<StoredFile>(state), recordsBytes, static_cast<size_t>(size));
+  switch (LoadScores(scoreTable, scorePath)) {
+    case ScoreLoad::kLoaded:
+      return 0;
+    case ScoreLoad::kMissing:
+      return 1;
+    case ScoreLoad::kUnreadable:
+      break;
+  }
+  return 2;
+}
+
+// The save, with what the storage holds now as for the load: the run's new entries merged into
+// it. Answers the count of records.dat's new bytes, put in the records buffer, or -1 when
+// nothing is to be stored.
+PAGE_EXPORT(save_scores) int OnSaveScores(int state, int size) {
+  SetStoredRecords(static_cast<StoredFile>(state), recordsBytes, static_cast<size_t>(size));
+  if (!SaveScores(scoreTable, newEntries, scorePath)) return -1;
+  const long n = StoredRecordsSize();
+  if (n < 0) return -1;
+  std::memcpy(recordsBytes, StoredRecordsBytes(), static_cast<size_t>(n));
+  return static_cast<int>(n);
+}
+
+// A records.dat the player opens, of `size` bytes (the first of them in the records buffer):
+// whether it is a whole table as the game writes it. One that is becomes the page's table, and
+// this run's new entries make way for it; the script then keeps its bytes.
+PAGE_EXPORT(open_records) int OpenRecords(int size) {
+  if (size < 0 || !IsWholeScoreFile(recordsBytes, static_cast<size_t>(size))) return 0;
+  LoadScoreFileBytes(scoreTable, recordsBytes, static_cast<size_t>(size));
+  newEntries = NewEntries();
+  return 1;
+}
+
+// records.dat's bytes for the table as it is, into the records buffer; their count.
+PAGE_EXPORT(table_bytes) int TableBytes() {
+  return static_cast<int>(ScoreFileBytes(scoreTable, recordsBytes));
+}
+
+// Close, or Esc: the run ends, as when the program closes (the script has saved the table
+// first), and a new one begins as the program starts, idle, its table loaded again.
+PAGE_EXPORT(end_run) void EndRun() {
+  StopGameTimer(kWindow);
+  ResetGlobals();
+  std::memcpy(scorePath, kPageScorePath, sizeof kPageScorePath);
+}

@@ -1,0 +1,453 @@
+// Zelvo's web page: the game's core in WebAssembly (zelvo.wasm, built from web/page.cpp and the
+// game) on a canvas. This script draws what the core says, hands it every pointer move, press,
+// key and tick, keeps records.dat's bytes in the browser's storage, and shows the dialogs the
+// core asks for. Every decision of the game is the core's.
+
+const site = new URL(".", import.meta.url);
+// records.dat's bytes, in base64, in the page's storage.
+const storageKey = "zelvo/records.dat";
+
+// What is left to the page after a press or a key: PageAction of web/page.cpp.
+const Action = { none: 0, about: 1, close: 2, minimise: 3, results: 4 };
+// What the storage holds, as the core takes it: StoredFile of web/memory_files.h.
+const Stored = { missing: 0, present: 1, unreadable: 2 };
+
+const canvas = document.getElementById("skin");
+const context = canvas.getContext("2d", { alpha: false });
+const restore = document.getElementById("restore");
+const encoder = new TextEncoder();
+const decoder = new TextDecoder();
+
+let core = null;
+let memory = null;
+// The skin's pictures by resource number, and each pointer's CSS.
+const pictures = new Map();
+const pointers = new Map();
+
+// --- texts and bytes between the page and the core ------------------------------------------
+
+function bytesAt(pointer, size) {
+  return new Uint8Array(memory.buffer, pointer, size);
+}
+
+// Puts `text` into the core's text buffer as UTF-8, cut at a whole character if it is long.
+function putText(text) {
+  const buffer = bytesAt(core.text_buffer(), core.text_size());
+  const { written } = encoder.encodeInto(text, buffer.subarray(0, buffer.length - 1));
+  buffer[written] = 0;
+}
+
+function takeText(length) {
+  return decoder.decode(bytesAt(core.text_buffer(), length));
+}
+
+function dialogText(name) {
+  putText(name);
+  const length = core.dialog_text();
+  return length < 0 ? "" : takeText(length);
+}
+
+// --- drawing ---------------------------------------------------------------------------------
+
+// The largest whole enlargement of the skin, in the screen's own pixels, that fits the room the
+// page has, so that the pixels stay sharp squares. Of those, the largest that is also a whole
+// number of CSS pixels wide and tall: the browser puts the canvas's edges on whole screen pixels,
+// and a size between two of them would stretch it by one. Only where no enlargement is both
+// (a pixel ratio such as 2.625) is the largest that fits taken as it is.
+function fitCanvas() {
+  const width = core.window_width(), height = core.window_height();
+  const ratio = window.devicePixelRatio || 1;
+  const roomWidth = document.documentElement.clientWidth;
+  const roomHeight = window.innerHeight - document.getElementById("records").offsetHeight;
+  const most = Math.max(1, Math.floor(Math.min((roomWidth * ratio) / width,
+                                               (roomHeight * ratio) / height)));
+  const whole = (size) => Math.abs(size - Math.round(size)) < 1e-6;
+  let factor = most;
+  for (let f = most; f >= 1; --f) {
+    if (whole((width * f) / ratio) && whole((height * f) / ratio)) {
+      factor = f;
+      break;
+    }
+  }
+  canvas.style.width = `${(width * factor) / ratio}px`;
+  canvas.style.height = `${(height * factor) / ratio}px`;
+}
+
+function copyPicture(picture, fromX, fromY, left, top, right, bottom) {
+  const image = pictures.get(picture);
+  if (!image) return;
+  // The pixels as they are: a picture is opaque, or a pointer's, never drawn here.
+  context.putImageData(image.pixels, left - fromX, top - fromY, fromX, fromY, right - left, bottom - top);
+}
+
+// The timer text, centred in its box on a box of its colour (a Windows COLORREF, 0x00BBGGRR)
+// just large enough for it.
+function drawTimerText(pointer, length, left, top, right, bottom, background) {
+  const text = decoder.decode(bytesAt(pointer, length));
+  context.font = "bold 12px sans-serif";
+  context.textBaseline = "alphabetic";
+  const metrics = context.measureText(text);
+  const w = Math.ceil(metrics.width);
+  const ascent = Math.ceil(metrics.fontBoundingBoxAscent);
+  const h = ascent + Math.ceil(metrics.fontBoundingBoxDescent);
+  const x = left + Math.floor((right - left - w) / 2);
+  const y = top + Math.floor((bottom - top - h) / 2);
+  context.fillStyle = `rgb(${background & 0xff}, ${(background >> 8) & 0xff}, ${(background >> 16) & 0xff})`;
+  context.fillRect(x, y, w, h);
+  context.fillStyle = "#000";
+  context.fillText(text, x, y + ascent);
+}
+
+// A repaint asked for draws the whole scene with the next frame: the pictures' pixels are put in
+// place whatever a clip would say, and the scene always covers the whole window.
+const repaint = {
+  frame: 0,
+  request() {
+    if (!this.frame) this.frame = requestAnimationFrame(() => {
+      this.frame = 0;
+      core.paint();
+    });
+  },
+};
+
+// --- the game's one timer --------------------------------------------------------------------
+
+// Armed by the core for its next tick; the core counts the ticks due on the browser's monotonic
+// clock each time it fires.
+const timer = {
+  handle: 0,
+  arm(milliseconds) {
+    clearTimeout(this.handle);
+    this.handle = setTimeout(() => {
+      this.handle = 0;
+      core.timer_fired();
+    }, milliseconds);
+  },
+  stop() {
+    clearTimeout(this.handle);
+    this.handle = 0;
+  },
+};
+
+// --- records.dat in the browser's storage ----------------------------------------------------
+
+function readStored() {
+  let value;
+  try {
+    value = localStorage.getItem(storageKey);
+  } catch {
+    return { state: Stored.unreadable, bytes: null };
+  }
+  if (value === null) return { state: Stored.missing, bytes: null };
+  try {
+    return { state: Stored.present, bytes: Uint8Array.from(atob(value), (c) => c.charCodeAt(0)) };
+  } catch {
+    return { state: Stored.unreadable, bytes: null };
+  }
+}
+
+function store(bytes) {
+  try {
+    localStorage.setItem(storageKey, btoa(String.fromCharCode(...bytes)));
+  } catch {
+    // Storage the browser refuses: the run's times are lost, as on a disk that takes no file.
+  }
+}
+
+// Copies records.dat's first bytes, as many as a read takes, into the core's records buffer.
+function putRecords(bytes) {
+  const buffer = bytesAt(core.records_buffer(), core.records_buffer_size());
+  const n = Math.min(bytes ? bytes.length : 0, buffer.length);
+  if (n) buffer.set(bytes.subarray(0, n));
+  return n;
+}
+
+function loadScores() {
+  const { state, bytes } = readStored();
+  core.load_scores(state, putRecords(bytes));
+}
+
+// The core merges this run's new times into the table stored now, which another tab may have
+// changed, and gives back the bytes to keep.
+function saveScores() {
+  const { state, bytes } = readStored();
+  const written = core.save_scores(state, putRecords(bytes));
+  if (written >= 0) store(bytesAt(core.records_buffer(), written).slice());
+}
+
+function downloadRecords() {
+  saveScores();
+  const bytes = bytesAt(core.records_buffer(), core.table_bytes()).slice();
+  const link = document.createElement("a");
+  link.href = URL.createObjectURL(new Blob([bytes], { type: "application/octet-stream" }));
+  link.download = "records.dat";
+  document.body.append(link);
+  link.click();
+  link.remove();
+  setTimeout(() => URL.revokeObjectURL(link.href), 60000);
+}
+
+async function openRecords(file) {
+  const bytes = new Uint8Array(await file.slice(0, core.records_buffer_size()).arrayBuffer());
+  putRecords(bytes);
+  if (!core.open_records(file.size)) {
+    showMessage(document.getElementById("refused-file").content.textContent);
+    return;
+  }
+  store(bytes);
+}
+
+// --- dialogs -----------------------------------------------------------------------------------
+
+const dialogs = {
+  about: document.getElementById("about"),
+  results: document.getElementById("results"),
+  victory: document.getElementById("victory"),
+  nameEntry: document.getElementById("name-entry"),
+  message: document.getElementById("message"),
+};
+const nameBox = document.getElementById("name");
+
+function showMessage(text) {
+  document.getElementById("message-text").textContent = text;
+  dialogs.message.showModal();
+}
+
+function showResults() {
+  const rows = document.getElementById("results-rows");
+  rows.replaceChildren();
+  const text = takeText(core.results());
+  for (const line of text.split("\n")) {
+    if (!line) continue;
+    const row = rows.insertRow();
+    for (const cell of line.split("\t")) row.insertCell().textContent = cell;
+  }
+  dialogs.results.showModal();
+}
+
+function showNameEntry() {
+  nameBox.value = takeText(core.last_name());
+  dialogs.nameEntry.returnValue = "";
+  dialogs.nameEntry.showModal();
+  nameBox.focus();
+  nameBox.select();
+}
+
+// The name entry's OK, by its button or Enter: the core takes the name or refuses it.
+function enterName(event) {
+  if (event.submitter && event.submitter.value !== "ok") return;
+  event.preventDefault();
+  putText(nameBox.value);
+  if (!core.enter_name()) {
+    showMessage(dialogText("TXT_EMPTY_NAME"));
+    return;
+  }
+  dialogs.nameEntry.close("ok");
+  saveScores();
+}
+
+// --- the window's buttons that the page carries out ------------------------------------------
+
+// Close, or Esc: the table is saved and the run ends as the program's does; a page cannot close
+// its tab, so a new run begins, idle, as the program starts.
+function endRun() {
+  saveScores();
+  core.end_run();
+  loadScores();
+  setPointer(core.pointer_shape_at(-1, -1));
+  core.paint();
+}
+
+function minimise() {
+  canvas.hidden = true;
+  restore.hidden = false;
+  restore.focus();
+}
+
+function restoreGame() {
+  restore.hidden = true;
+  canvas.hidden = false;
+  fitCanvas();
+  core.paint();
+}
+
+function act(action) {
+  switch (action) {
+    case Action.about:
+      dialogs.about.showModal();
+      break;
+    case Action.close:
+      endRun();
+      break;
+    case Action.minimise:
+      minimise();
+      break;
+    case Action.results:
+      showResults();
+      break;
+  }
+}
+
+// --- the pointer and the keys ------------------------------------------------------------------
+
+function setPointer(shape) {
+  const picture = core.shape_picture(shape);
+  canvas.style.cursor = (picture && pointers.get(picture)) || "default";
+}
+
+// The pointer's place in the skin's pixels.
+function skinPoint(event) {
+  const box = canvas.getBoundingClientRect();
+  return [Math.floor(((event.clientX - box.left) * core.window_width()) / box.width),
+          Math.floor(((event.clientY - box.top) * core.window_height()) / box.height)];
+}
+
+function listen() {
+  // A touch has no hover: a tap is a press and a release where the finger is.
+  canvas.addEventListener("pointermove", (event) => {
+    if (event.pointerType === "touch") return;
+    const shape = core.pointer_move(...skinPoint(event));
+    if (shape >= 0) setPointer(shape);
+  });
+  canvas.addEventListener("pointerdown", (event) => {
+    if (event.button !== 0) return;
+    event.preventDefault();
+    act(core.pointer_press(...skinPoint(event)));
+  });
+  for (const type of ["pointerup", "pointercancel"])
+    canvas.addEventListener(type, () => core.pointer_release());
+  canvas.addEventListener("contextmenu", (event) => event.preventDefault());
+
+  document.addEventListener("keydown", (event) => {
+    if (canvas.hidden || document.querySelector("dialog[open]")) return;
+    if (event.altKey || event.ctrlKey || event.metaKey) return;
+    putText(event.key);
+    const action = core.key_press();
+    if (action < 0) return;
+    event.preventDefault();
+    act(action);
+  });
+
+  restore.addEventListener("click", restoreGame);
+  window.addEventListener("resize", fitCanvas);
+
+  // A caption's close box ends its dialog as Cancel (or Esc) does.
+  for (const box of document.querySelectorAll("dialog .close"))
+    box.addEventListener("click", () => box.closest("dialog").close("cancel"));
+  dialogs.victory.addEventListener("close", () => core.victory_closed());
+  dialogs.nameEntry.querySelector("form").addEventListener("submit", enterName);
+  dialogs.message.addEventListener("close", () => {
+    if (dialogs.nameEntry.open) nameBox.focus();
+  });
+
+  document.getElementById("download").addEventListener("click", downloadRecords);
+  const open = document.getElementById("open");
+  open.addEventListener("change", () => {
+    const file = open.files[0];
+    open.value = "";
+    if (file) openRecords(file);
+  });
+
+  // A page is never told it closes: the table is saved whenever it is hidden. When it shows
+  // again the save takes in what another tab kept meanwhile.
+  document.addEventListener("visibilitychange", () => {
+    saveScores();
+    if (document.visibilityState === "visible" && timer.handle) core.timer_fired();
+  });
+  window.addEventListener("pagehide", saveScores);
+}
+
+// --- start -------------------------------------------------------------------------------------
+
+// The picture files, all in one (web/pack_pictures.py), as index.html fetched and decompressed
+// them: each one's name, a NUL, its size in four bytes, little-endian, and its bytes, which are
+// the resources/ file's.
+function pictureFiles(bytes) {
+  const pack = new Uint8Array(bytes);
+  const files = new Map();
+  for (let at = 0; at < pack.length;) {
+    const end = pack.indexOf(0, at);
+    if (end < 0 || end + 5 > pack.length) break;
+    const size = new DataView(pack.buffer, end + 1, 4).getUint32(0, true);
+    files.set(decoder.decode(pack.subarray(at, end)), pack.subarray(end + 5, end + 5 + size));
+    at = end + 5 + size;
+  }
+  return files;
+}
+
+// Each picture of the core's list read by the core into pixels: the bitmaps drawn on the
+// canvas, the pointers as CSS with their hot spots.
+async function loadPictures(fetching) {
+  const files = pictureFiles(await fetching);
+  for (let k = 0; k < core.picture_count(); ++k) {
+    if (!core.picture_drawn(k)) continue;
+    const id = core.picture_id(k);
+    const bytes = files.get(takeText(core.picture_file_name(k)));
+    if (!bytes || bytes.length > core.picture_file_size()) continue;
+    bytesAt(core.picture_file(), bytes.length).set(bytes);
+    const pixels = core.decode_picture(bytes.length);
+    if (!pixels) continue;
+    const w = core.picture_width(), h = core.picture_height();
+    pictures.set(id, { pixels: new ImageData(new Uint8ClampedArray(memory.buffer.slice(pixels, pixels + w * h * 4)), w, h),
+                       hotX: core.picture_hot_x(), hotY: core.picture_hot_y() });
+  }
+}
+
+// The pointers as CSS: the picture of each shape the core names, up to the standard pointer's,
+// with its hot spot.
+function makePointers() {
+  for (let shape = 0; core.shape_picture(shape); ++shape) {
+    const picture = pictures.get(core.shape_picture(shape));
+    if (!picture) continue;
+    const drawn = document.createElement("canvas");
+    drawn.width = picture.pixels.width;
+    drawn.height = picture.pixels.height;
+    drawn.getContext("2d").putImageData(picture.pixels, 0, 0);
+    pointers.set(core.shape_picture(shape),
+                 `url(${drawn.toDataURL("image/png")}) ${picture.hotX} ${picture.hotY}, default`);
+  }
+}
+
+// The page (index.html) has asked for the core and the pictures already.
+async function start() {
+  const early = self.zelvoEarly;
+  const imports = {
+    page: {
+      calendar_milliseconds: () => Date.now(),
+      monotonic_milliseconds: () => performance.now(),
+      arm_timer: (milliseconds) => timer.arm(milliseconds),
+      stop_timer: () => timer.stop(),
+      request_repaint: () => repaint.request(),
+      copy_picture: copyPicture,
+      draw_timer_text: drawTimerText,
+      show_victory: () => dialogs.victory.showModal(),
+      show_name_entry: showNameEntry,
+    },
+  };
+  const instance = await WebAssembly.instantiate(await early.core, imports);
+  core = instance.exports;
+  memory = core.memory;
+  core.start();
+  canvas.width = core.window_width();
+  canvas.height = core.window_height();
+  fitCanvas();
+  await loadPictures(early.pictures);
+  core.paint();
+  // The first frame of the skin drawn, for the browser's tools and the benchmark to see.
+  performance.mark("first-frame");
+  // What no first frame needs: the dialogs' texts, the best times, the pointers, the controls.
+  for (const element of document.querySelectorAll("[data-text]"))
+    element.textContent = dialogText(element.dataset.text);
+  loadScores();
+  makePointers();
+  setPointer(core.pointer_shape_at(-1, -1));
+  listen();
+  document.documentElement.dataset.ready = "";
+  // The room the records.dat controls now take.
+  fitCanvas();
+  // All of the start done, in the same task as the first frame: the browser shows both at once.
+  performance.mark("ready");
+  if ("serviceWorker" in navigator) navigator.serviceWorker.register("sw.js").catch(() => {});
+}
+
+start();
