@@ -1,13 +1,17 @@
 #!/usr/bin/env python3
 """The real game's CPU time and wake-ups while it waits.
 
-zelvo.exe runs under Wine and is measured from Linux: a stretch of the Wine session before the
-game starts (what the Wine server and the X server do anyway), a stretch of the game with no
-game running, and a stretch of a running game (after a click on New game). Prints Markdown.
+zelvo.exe runs under Wine and is measured from Linux: a stretch of the prefix's Wine server
+alone, with no Windows process at all (what Wine itself costs), a stretch of the Wine session
+before the game starts (the server, the prefix's services and the X server), a stretch of the
+game with no game running, and a stretch of a running game (after a click on New game). Prints
+Markdown.
 
     tools/bench/cpu_time.py ZELVO_EXE [--seconds 10]
 
-Needs a display and a Wine session for the prefix; scripts/bench gives it both.
+Needs a display and a Wine prefix that is already made, with no Wine server running for it:
+the script starts the prefix's server itself (as scripts/wine-session does), then its
+services, and ends the server after. scripts/bench gives it both.
 
 What is read from /proc, per process: utime + stime of the whole process (in clock ticks), the
 time its threads spent on a CPU (schedstat, in nanoseconds), and its threads' voluntary context
@@ -55,14 +59,16 @@ def voluntary(pid):
 
 
 def sample(pid):
-    """The counts of one process over all its threads, or None once it is gone."""
+    """The counts of one process over all its threads, or None once it is gone. The context
+    switches and the time on a CPU are kept for each thread, so that a thread that ends between
+    two readings takes only its own counts with it."""
     try:
         stat = read(f"/proc/{pid}/stat")
     except OSError:
         return None
     fields = stat[stat.rindex(")") + 2:].split()
-    s = {"cpu_ticks": int(fields[11]) + int(fields[12]), "run_ns": 0, "voluntary": 0, "involuntary": 0,
-         "threads": 0, "schedstat": True}
+    s = {"cpu_ticks": int(fields[11]) + int(fields[12]), "threads_counts": {}, "threads": 0,
+         "schedstat": True}
     for t in threads_of(pid):
         base = f"/proc/{pid}/task/{t}"
         try:
@@ -70,24 +76,34 @@ def sample(pid):
         except OSError:
             continue
         s["threads"] += 1
+        vol = invol = 0
         for line in status.splitlines():
             if line.startswith("voluntary_ctxt_switches"):
-                s["voluntary"] += int(line.split()[1])
+                vol = int(line.split()[1])
             elif line.startswith("nonvoluntary_ctxt_switches"):
-                s["involuntary"] += int(line.split()[1])
+                invol = int(line.split()[1])
         try:
-            s["run_ns"] += int(read(f"{base}/schedstat").split()[0])
+            run_ns = int(read(f"{base}/schedstat").split()[0])
         except (OSError, IndexError, ValueError):
+            run_ns = 0
             s["schedstat"] = False
+        s["threads_counts"][t] = (vol, invol, run_ns)
     return s
+
+
+def between(a, b, which):
+    """A thread count's growth between two readings (0: voluntary switches, 1: involuntary
+    ones, 2: ns on a CPU), thread by thread: a thread started between them counts from zero;
+    one that ended between them is not counted, since Linux keeps no count of it in /proc."""
+    return sum(n[which] - a["threads_counts"].get(t, (0, 0, 0))[which] for t, n in b["threads_counts"].items())
 
 
 def delta(a, b):
     if a is None or b is None:
         return None
     return {"cpu_ms": (b["cpu_ticks"] - a["cpu_ticks"]) * 1000.0 / TICK,
-            "run_ms": (b["run_ns"] - a["run_ns"]) / 1e6 if a["schedstat"] and b["schedstat"] else None,
-            "wakeups": b["voluntary"] - a["voluntary"], "preempted": b["involuntary"] - a["involuntary"],
+            "run_ms": between(a, b, 2) / 1e6 if a["schedstat"] and b["schedstat"] else None,
+            "wakeups": between(a, b, 0), "preempted": between(a, b, 1),
             "threads": str(a["threads"]) if a["threads"] == b["threads"] else f"{a['threads']}->{b['threads']}"}
 
 
@@ -225,9 +241,46 @@ class Watched:
         return w
 
 
+def start_server(prefix):
+    """The prefix's Wine server, started alone and kept up with no client (as scripts/wine-session
+    starts it), once no other server runs for the prefix. Returns its process."""
+    subprocess.run(["wineserver", "-w"], stderr=subprocess.DEVNULL)  # an earlier one has ended
+    if wineserver_of(prefix):
+        sys.exit("cpu_time.py: a Wine server already runs for the prefix; it must be started alone")
+    # Debian's wineserver is a shell script that execs the server: the process is the server's.
+    server = subprocess.Popen(["wineserver", "-f", "-p"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    for _ in range(100):
+        if wineserver_of(prefix) == server.pid:
+            return server
+        if server.poll() is not None:
+            break
+        time.sleep(0.1)
+    sys.exit("cpu_time.py: the Wine server did not start")
+
+
+def stop_server(server):
+    subprocess.run(["wineserver", "-k"], stderr=subprocess.DEVNULL)
+    try:
+        server.wait(10)
+    except subprocess.TimeoutExpired:
+        server.kill()
+        server.wait()
+
+
+def server_stretch(seconds, watched):
+    """The Wine server alone, with no Windows process: what Wine costs before any program."""
+    subprocess.run(["xdotool", "mousemove", "0", "0"], check=True)
+    time.sleep(1)  # the server's start settles
+    return ("Wine server alone, no Windows process", measure(seconds, None, watched(None)))
+
+
 def session_stretch(seconds, watched):
     """The Wine session before the game: what its servers and services do anyway."""
-    subprocess.run(["xdotool", "mousemove", "0", "0"], check=True)
+    # The prefix's services (its device hosts, its desktop, plug and play) start with the first
+    # Windows process, as they do for the game, and stay up while the server runs.
+    subprocess.run([os.path.join(ROOT, "scripts/wine-run"), "cmd", "/c", "exit", "0"],
+                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    time.sleep(5)  # their start settles
     return ("Wine session, game not started", measure(seconds, None, watched(None)))
 
 
@@ -304,11 +357,27 @@ def print_running(running, scratch):
           f"stretch {fmt(timer, 'd')} pixels of the timer strip changed and {fmt(board_after, 'd')} of the board.")
 
 
-def print_goals(idle, running):
+def wine_wakeups(stretch):
+    """The wake-ups of all Wine's processes in a stretch: the game, the server and the rest."""
+    return sum(stretch[name]["wakeups"] for name in ("game", "wineserver", "others") if stretch.get(name))
+
+
+def print_goals(alone, idle, running):
     wall_idle, wall_run = idle["wall"], running["wall"]
     idle_n = idle["game"]["wakeups"]
     print(f"Goal, no wake-ups with no game: {'met' if idle_n == 0 else 'NOT met'} "
           f"({idle_n} wake-ups in {wall_idle:.1f} s)")
+    # At most 100 wake-ups in 10 s across Wine's processes while the game idles, in proportion
+    # to the stretch's length; and beside it what the server alone did, which no Windows
+    # program adds to.
+    wine_n, limit = wine_wakeups(idle), 100 * wall_idle / 10
+    server_n = idle["wineserver"]["wakeups"] if idle["wineserver"] else None
+    alone_n = alone["wineserver"]["wakeups"] if alone["wineserver"] else None
+    print(f"Goal, at most 100 wake-ups in 10 s across Wine's processes with no game: "
+          f"{'met' if wine_n <= limit else 'NOT met'} ({wine_n} in {wall_idle:.1f} s: the Wine server "
+          f"{fmt(server_n, 'd')}, the game {idle_n}, the prefix's other processes "
+          f"{fmt(idle['others'] and idle['others']['wakeups'], 'd')}). The Wine server alone, with no "
+          f"Windows process, woke {fmt(alone_n, 'd')} times in {alone['wall']:.1f} s.")
     # One a second: as many as there are whole seconds, and one more where a stretch's edge
     # cuts a tick; counted both as wake-ups and as bursts.
     allowed = int(wall_run) + 1
@@ -328,14 +397,20 @@ def main():
         sys.exit("cpu_time.py: no display")
     prefix = os.path.abspath(os.environ.get("WINEPREFIX", os.path.join(ROOT, "build/windows/wineprefix")))
     os.environ["WINEPREFIX"] = prefix
-    watched = Watched(prefix, display)
     scratch = tempfile.mkdtemp(prefix="zelvo-cpu-")
 
-    stretches = [session_stretch(args.seconds, watched)]
-    stretches += game_stretches(args.exe, args.seconds, scratch, watched)
+    server = start_server(prefix)
+    try:
+        watched = Watched(prefix, display)
+        stretches = [server_stretch(args.seconds, watched), session_stretch(args.seconds, watched)]
+        stretches += game_stretches(args.exe, args.seconds, scratch, watched)
+    finally:
+        stop_server(server)
     print_table(stretches, args.seconds)
-    print_running(stretches[2][1], scratch)
-    print_goals(stretches[1][1], stretches[2][1])
+    by_name = dict(stretches)
+    running = by_name["zelvo.exe, running game"]
+    print_running(running, scratch)
+    print_goals(by_name["Wine server alone, no Windows process"], by_name["zelvo.exe, no game"], running)
 
 
 if __name__ == "__main__":
