@@ -78,12 +78,13 @@ class NativePlayTest(native.TestCase):
         self.output = log
         return process, window
 
-    def assert_quiet(self):
+    def assert_quiet(self, said=None):
         """What scripts/play printed held nothing of cmake's (its build went well)."""
-        self.output.seek(0)
-        said = self.output.read()
-        for word in (b"Built target", b"%]", b"Build files"):
-            self.assertNotIn(word, said, said.decode(errors="replace"))
+        if said is None:
+            self.output.seek(0)
+            said = self.output.read().decode(errors="replace")
+        for word in CMAKE_WORDS:
+            self.assertNotIn(word, said, said)
 
     def test_the_native_game_plays_with_the_data_folders_table(self):
         kept = records.encode(records.image_of([(b"Ada", 10), (b"Bo", 42)] + records.default_table()[2:]))
@@ -125,7 +126,8 @@ class NativePlayTest(native.TestCase):
                 xdg, data_home = DATA_HOMES[case if case in DATA_HOMES else "XDG_DATA_HOME unset"](home)
                 env = harness.player_environment(home, xdg)
                 env.pop("DISPLAY")  # it opens nothing
-                self.run_play(env, "--desktop-entry")
+                result = self.run_play(env, "--desktop-entry")
+                self.assert_quiet(result.stdout + result.stderr)
 
                 # Installed again, as a newer build is: what the earlier install laid down and this
                 # one does not (here an icon size of an earlier artwork, in folders it made) goes,
@@ -203,10 +205,32 @@ class NativePlayTest(native.TestCase):
                 self.assertIn("Cannot install into %s" % env["XDG_DATA_HOME"], result.stderr)
                 self.assertEqual(os.listdir(home), [])
 
+    def test_a_build_that_fails_shows_cmakes_output(self):
+        # A tree whose configure step fails: scripts/play shows what cmake said, and says what
+        # failed, instead of starting anything.
+        tree = tempfile.mkdtemp(prefix="zelvo-broken-tree-")
+        self.addCleanup(lambda: subprocess.run(["rm", "-rf", tree]))
+        subprocess.run(["cp", "-a", os.path.join(places.ROOT, "scripts"),
+                        os.path.join(places.ROOT, "CMakePresets.json"), tree], check=True)
+        with open(os.path.join(tree, "CMakeLists.txt"), "w") as f:
+            f.write("cmake_minimum_required(VERSION 3.25)\nproject(Broken CXX)\n"
+                    "message(FATAL_ERROR \"the tree is broken on purpose\")\n")
+        env = dict(harness.player_environment(temporary_home(self), None), DISPLAY=self.screen.display)
+        result = subprocess.run([os.path.join(tree, "scripts", "play")], env=env, capture_output=True,
+                                text=True, timeout=BUILD_TIMEOUT)
+        self.assertEqual(result.returncode, 1, result.stdout + result.stderr)
+        self.assertIn("the tree is broken on purpose", result.stderr)
+        self.assertIn("play: building the linux game failed", result.stderr)
+        self.assertEqual(screen.visible_windows(name=harness.WINDOW_TITLE), [])
+
     def run_play(self, env, option):
         result = subprocess.run([PLAY, option], env=env, capture_output=True, text=True, timeout=BUILD_TIMEOUT)
         self.assertEqual(result.returncode, 0, result.stdout + result.stderr)
         return result
+
+
+# What cmake prints as it configures, builds and installs.
+CMAKE_WORDS = ("Built target", "%]", "Build files", "-- Installing", "-- Up-to-date")
 
 
 # The launcher that scripts/play --desktop-entry wrote before the game installed with cmake.
