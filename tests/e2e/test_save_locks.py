@@ -47,30 +47,6 @@ class SaveLockTest(windows.TestCase):
     WINDOW_MANAGER = True
     PROGRAMS = windows.TestCase.PROGRAMS + ((native.EXE, "the native program (the linux preset)"),)
 
-    def win_native(self, game):
-        harness.wait_until(lambda: screen.x_focus() == game.window, "the focus on the native game")
-        self.win(game)
-        harness.wait_until(lambda: screen.x_focus() == game.dialog("Victory!!!"), "the focus on Victory")
-        self.pointer.key("Return")
-        game.wait_no_dialog("Victory!!!")
-        dialog = game.wait_dialog("Top 10 result")
-        harness.wait_until(lambda: screen.x_focus() == dialog, "the focus on the name")
-        self.pointer.type(NATIVE_NAME)
-        self.pointer.key("Return")
-        game.wait_no_dialog("Top 10 result")
-
-    def win_and_name(self, game):
-        self.win(game)
-        game.wait_dialog("Victory!!!")
-        self.keys(game, "Return")
-        game.wait_no_dialog("Victory!!!")
-        dialog = game.wait_dialog("Top 10 result")
-        self.pointer.type(WINDOWS_NAME)
-        harness.wait_until(lambda: windows.dialog_controls(dialog["hwnd"])[windows.IDC_NAME_EDIT]["text"]
-                           == WINDOWS_NAME, "the winner's name in the name field")
-        self.keys(game, "Return")
-        game.wait_no_dialog("Top 10 result")
-
     def slow(self, pid):
         tracer = subprocess.Popen(["strace", "-q", "-o", "/dev/null", "-e", SLOWED, "-p", str(pid)],
                                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
@@ -90,9 +66,12 @@ class SaveLockTest(windows.TestCase):
                 mine = native.Game(data_home=data_home)
                 self.addCleanup(mine.stop)
                 mine.start()
-                self.win_native(mine)
+                harness.wait_until(lambda: screen.x_focus() == mine.window, "the focus on the native game")
+                self.win(mine)
+                self.enter_name_given_the_focus(mine, NATIVE_NAME)
                 theirs = self.start_game(folder=folder)
-                self.win_and_name(theirs)
+                self.win(theirs)
+                self.enter_name(theirs, WINDOWS_NAME)
                 window = theirs.x_window()
                 harness.wait_until(lambda: screen.x_focus() == window or screen.activate(window),
                                    "the focus on the Windows game")

@@ -101,15 +101,7 @@ class SaveTest(windows.TestCase):
 
         # The copy started second wins a game and closes first.
         self.win(second)
-        second.wait_dialog("Victory!!!")
-        self.keys(second, "Return")
-        second.wait_no_dialog("Victory!!!")
-        dialog = second.wait_dialog("Top 10 result")
-        self.pointer.type(WINNER)
-        harness.wait_until(lambda: windows.dialog_controls(dialog["hwnd"])[windows.IDC_NAME_EDIT]["text"] == WINNER,
-                           "the winner's name in the name field")
-        self.keys(second, "Return")
-        second.wait_no_dialog("Top 10 result")
+        self.enter_name(second, WINNER)
         self.assertEqual(self.close_game(second), 0)
         seconds = records.table_of(records.decode(read_file(first.records_path)))[0][2]
         expected = file_of([(WINNER.encode(), seconds)] + table[:9])

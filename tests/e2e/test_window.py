@@ -4,7 +4,6 @@ Minimise minimising it on a bare screen; a table holding line-end pairs shown in
 dialog and written back byte for byte. (What X and the screen show of the window and the
 board, Esc and the Close button, are tested for both programs in tests/shared.)"""
 
-import os
 
 import harness
 from harness import records, windows
@@ -38,16 +37,7 @@ class WindowTest(windows.TestCase):
             "Alt+F4": lambda game: self.keys(game, "alt+F4"),
             "WM_CLOSE": lambda game: game.post_close(),
         }
-        for way, close in ways.items():
-            with self.subTest(way=way):
-                game = self.start_game()
-                self.assertFalse(os.path.exists(game.records_path))
-                close(game)
-                self.assertEqual(game.wait_exit(), 0, "exit code")
-                saved = game.records()
-                self.assertEqual(len(saved), 360)
-                self.assertEqual(saved, records.DEFAULT_FILE)
-                self.assertEqual(game.stray_files(), [])
+        self.assert_each_way_of_closing_saves_the_defaults(ways)
 
     def test_the_minimise_button_minimises_the_window(self):
         game = self.start_game()

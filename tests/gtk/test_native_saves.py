@@ -41,14 +41,7 @@ class Winning:
     def win(self, game, name):
         """A game won with the real pointer and the name entered in the name dialog."""
         self.solve(game, *self.new_game(game))
-        harness.wait_until(lambda: screen.x_focus() == game.dialog("Victory!!!"), "the focus on Victory")
-        self.pointer.key("Return")
-        game.wait_no_dialog("Victory!!!")
-        dialog = game.wait_dialog("Top 10 result")
-        harness.wait_until(lambda: screen.x_focus() == dialog, "the focus on the name")
-        self.pointer.type(name)
-        self.pointer.key("Return")
-        game.wait_no_dialog("Top 10 result")
+        self.enter_name_given_the_focus(game, name)
 
 
 class SavesAtOnceTest(Winning, native.TestCase):

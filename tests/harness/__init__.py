@@ -5,9 +5,10 @@ and the waits. Beside it in this package:
 
     places     where the sources and the builds' programs are
     screen     the tests' own X screens (Xvfb, openbox when asked) and what X holds of a window
-    case       ProgramTestCase: looking at a game, driving it, playing it to the end
-    windows    the adapter of zelvo.exe under Wine (the probe reads its windows)
-    native     the adapter of the native program
+    case       Game, what a copy of either program is; ProgramTestCase: looking at a game,
+               driving it, playing it to the end
+    windows    the adapter of zelvo.exe under Wine (the probe reads its windows), and at 192 DPI
+    native     the adapter of the native program, and on a desktop scaled by GDK_SCALE
     program    the adapter ZELVO_PROGRAM names, for the tests both programs share
     images     the .bmp, .cur and PNG files (Pillow)
     xdisplay   the screen's pixels and the pointer's image (python-xlib, XFixes)

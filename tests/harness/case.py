@@ -2,10 +2,11 @@
 a screen of their own, with the display, the pointer and the skin; they start games that end
 with each case, look at them, drive them with the real pointer and keyboard, and play them to
 the end. An adapter (harness/windows.py, harness/native.py) says how its program starts and
-where its windows are: its Game class and its SCREEN.
+where its windows are: its Game class (built on Game here) and its SCREEN.
 """
 
 import os
+import subprocess
 import time
 import unittest
 
@@ -13,6 +14,61 @@ import harness
 from harness import images, puzzle, records, screen, xdisplay
 
 from PIL import Image
+
+
+class Game:
+    """What a copy of either program is, whichever adapter starts it: a folder of its own
+    (`folder`, where its records.dat is; the bytes `records` written there first when given),
+    its process once started (`process`), and the window's whole scale factor `factor` (1 but
+    on an enlarged desktop): its skin pixel (x, y) is the factor x factor square at
+    factor * (x, y) of the window, whose top left on the screen `origin` holds. The adapter
+    says how it starts (start), where the window is (refresh_origin) and what is a stray file
+    (stray_files)."""
+
+    NAME = "the program"  # in failure messages
+
+    def __init__(self, folder, records=None, factor=1):
+        self.folder = folder
+        self.factor = factor
+        self.process = None
+        self._origin = None
+        if records is not None:
+            os.makedirs(folder, exist_ok=True)
+            with open(self.records_path, "wb") as f:
+                f.write(records)
+
+    @property
+    def records_path(self):
+        return os.path.join(self.folder, "records.dat")
+
+    def records(self):
+        with open(self.records_path, "rb") as f:
+            return f.read()
+
+    def origin(self):
+        """The window's top left on the screen as it was when last asked (at the start, and
+        after refresh_origin when the window has moved)."""
+        if self._origin is None:
+            self.refresh_origin()
+        return self._origin
+
+    def refresh_origin(self):
+        raise NotImplementedError
+
+    def screen_point(self, x, y):
+        """The screen point of skin pixel (x, y): the middle of its square."""
+        left, top = self.origin()
+        f = self.factor
+        return left + f * x + f // 2, top + f * y + f // 2
+
+    def running(self):
+        return self.process is not None and self.process.poll() is None
+
+    def wait_exit(self, timeout=harness.TIMEOUT):
+        try:
+            return self.process.wait(timeout)
+        except subprocess.TimeoutExpired:
+            raise AssertionError("%s did not exit within %.0f s" % (self.NAME, timeout))
 
 
 class ProgramTestCase(screen.OnScreenOfItsOwn, unittest.TestCase):
@@ -51,7 +107,7 @@ class ProgramTestCase(screen.OnScreenOfItsOwn, unittest.TestCase):
         """The window as the screen shows it: its factor (1 but on a scaled desktop) times
         the skin's size."""
         left, top = game.origin()
-        f = getattr(game, "factor", 1)
+        f = game.factor
         width, height = harness.WINDOW_SIZE
         return self.display.grab(left, top, f * width, f * height)
 
@@ -65,7 +121,7 @@ class ProgramTestCase(screen.OnScreenOfItsOwn, unittest.TestCase):
     def region(self, game, x, y, width, height):
         """A rectangle of the window given in skin pixels, as the screen shows it."""
         left, top = game.origin()
-        f = getattr(game, "factor", 1)
+        f = game.factor
         return self.display.grab(left + f * x, top + f * y, f * width, f * height)
 
     def button_image(self, game, name):
@@ -133,6 +189,35 @@ class ProgramTestCase(screen.OnScreenOfItsOwn, unittest.TestCase):
         """Esc, and the process's end; returns the exit code."""
         self.keys(game, "Escape")
         return game.wait_exit()
+
+    def assert_each_way_of_closing_saves_the_defaults(self, ways):
+        """For each way of closing (its name: a function of the game), a fresh copy with no
+        records.dat, shown idle and closed that way: the process ends with code 0 and leaves the
+        default records.dat and nothing else in its folder."""
+        for way, close in ways.items():
+            with self.subTest(way=way):
+                game = self.start_game()
+                self.wait_idle_picture(game)
+                self.assertFalse(os.path.exists(game.records_path))
+                close(game)
+                self.assertEqual(game.wait_exit(), 0, "exit code")
+                saved = game.records()
+                self.assertEqual(len(saved), 360)
+                self.assertEqual(saved, records.DEFAULT_FILE)
+                self.assertEqual(game.stray_files(), [])
+
+    def enter_name_given_the_focus(self, game, name):
+        """Once a game is won, under a window manager that gives each dialog the keyboard:
+        Return on the Victory dialog once it has the focus, then `name` typed into the name
+        dialog once it has it, and Return; waits for each dialog to close."""
+        for title, typed in (("Victory!!!", None), ("Top 10 result", name)):
+            game.wait_dialog(title)
+            window = harness.wait_until(lambda: game.x_dialog(title), "the X window of %r" % title)
+            harness.wait_until(lambda: screen.x_focus() == window, "the keyboard focus on %r" % title)
+            if typed:
+                self.pointer.type(typed)
+            self.pointer.key("Return")
+            game.wait_no_dialog(title)
 
     # Playing it.
 

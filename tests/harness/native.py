@@ -14,33 +14,19 @@ from harness import case, places, screen
 EXE = places.NATIVE_EXE
 
 
-class Game:
+class Game(case.Game):
     """One copy of the native program with a data folder of its own (`data_home`, by default
     one in its fresh home), holding `records` as records.dat when given, on a desktop of whole
-    scale factor `factor` (GDK_SCALE, which the caller sets): its skin pixel (x, y) is the
-    factor x factor square at factor * (x, y) of the window."""
+    scale factor `factor` (GDK_SCALE, which the caller sets)."""
+
+    NAME = "zelvo"
 
     def __init__(self, records=None, data_home=None, factor=1):
-        self.factor = factor
         self.home = tempfile.mkdtemp(prefix="zelvo-native-")
         self.data_home = data_home or os.path.join(self.home, "data")
-        self.folder = os.path.join(self.data_home, "zelvo")
-        if records is not None:
-            os.makedirs(self.folder, exist_ok=True)
-            with open(self.records_path, "wb") as f:
-                f.write(records)
-        self.process = None
+        super().__init__(os.path.join(self.data_home, "zelvo"), records, factor)
         self.window = None
         self.log = None
-        self._origin = None
-
-    @property
-    def records_path(self):
-        return os.path.join(self.folder, "records.dat")
-
-    def records(self):
-        with open(self.records_path, "rb") as f:
-            return f.read()
 
     def output(self):
         self.log.seek(0)
@@ -72,20 +58,9 @@ class Game:
         """Where the window is, (x, y, width, height), as X holds it."""
         return {"X": self.x_geometry()}
 
-    def origin(self):
-        if self._origin is None:
-            self.refresh_origin()
-        return self._origin
-
     def refresh_origin(self):
         self._origin = self.x_geometry()[:2]
         return self._origin
-
-    def screen_point(self, x, y):
-        """The screen point of skin pixel (x, y): the middle of its square."""
-        left, top = self.origin()
-        f = self.factor
-        return left + f * x + f // 2, top + f * y + f // 2
 
     def dialog(self, title):
         """The game's visible window with this title (a dialog), or None."""
@@ -102,15 +77,6 @@ class Game:
 
     def send(self, signum):
         self.process.send_signal(signum)
-
-    def running(self):
-        return self.process is not None and self.process.poll() is None
-
-    def wait_exit(self, timeout=harness.TIMEOUT):
-        try:
-            return self.process.wait(timeout)
-        except subprocess.TimeoutExpired:
-            raise AssertionError("zelvo did not exit within %.0f s" % timeout)
 
     def stray_files(self):
         """Files in the data folder other than records.dat."""
@@ -135,3 +101,33 @@ class TestCase(case.ProgramTestCase):
 
     Game = Game
     PROGRAMS = ((EXE, "the native program (the linux preset)"),)
+
+
+# --- an enlarged desktop -----------------------------------------------------------------
+
+# The whole factors the program is tested at on an enlarged desktop (GDK_SCALE).
+SCALES = (2, 3)
+
+
+class BigScreen(screen.Screen):
+    """Room for the window at 3x (660 x 780)."""
+
+    SIZE = (1280, 1024)
+
+
+class ScaledTestCase(TestCase):
+    """Tests of the native program on a desktop scaled by FACTOR (GDK_SCALE), on a bare screen
+    with room for the enlarged window. The timer's text is drawn in a font of the scaled size,
+    not in enlarged pixels."""
+
+    SCREEN = BigScreen
+    FACTOR = None
+    TIMER_TEXT_ENLARGED = False
+
+    @classmethod
+    def setUpClass(cls):
+        super().setUpClass()
+        cls.screen._set("GDK_SCALE", str(cls.FACTOR))
+
+    def start_game(self, **kwargs):
+        return super().start_game(factor=self.FACTOR, **kwargs)

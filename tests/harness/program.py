@@ -14,3 +14,7 @@ if NAME not in ADAPTERS:
 
 adapter = importlib.import_module("harness." + NAME)
 TestCase = adapter.TestCase
+# On an enlarged desktop: its test case (its FACTOR set by the test) and the factors it is
+# tested at.
+ScaledTestCase = adapter.ScaledTestCase
+SCALES = adapter.SCALES

@@ -91,34 +91,23 @@ def dialog_controls(hwnd):
 
 # --- the game ----------------------------------------------------------------------------
 
-class Game:
+class Game(case.Game):
     """One copy of zelvo.exe in a fresh folder of its own (so its records.dat is its own),
     started under Wine; the desktop's Wine server is shared with every other copy and the
     probe."""
 
-    def __init__(self, folder=None, records=None, install=True):
+    NAME = "zelvo.exe"
+
+    def __init__(self, folder=None, records=None, install=True, factor=1):
         """`install` false leaves the game's copy to whoever starts it (scripts/play)."""
         self.owns_folder = folder is None
-        self.folder = folder or tempfile.mkdtemp(prefix="zelvo-e2e-")
+        super().__init__(folder or tempfile.mkdtemp(prefix="zelvo-e2e-"), records, factor)
         self.exe = os.path.join(self.folder, "zelvo.exe")
         if install and not os.path.exists(self.exe):
             shutil.copy(EXE, self.exe)
-        if records is not None:
-            with open(self.records_path, "wb") as f:
-                f.write(records)
-        self.process = None
         self.hwnd = None
         self.pid = None  # the Windows process id
-        self._origin = None
         self._log = None
-
-    @property
-    def records_path(self):
-        return os.path.join(self.folder, "records.dat")
-
-    def records(self):
-        with open(self.records_path, "rb") as f:
-            return f.read()
 
     def start(self):
         """Starts the game and waits for its one main window; returns its probe record."""
@@ -204,34 +193,15 @@ class Game:
         left, top, right, bottom = self.main_window()["rect"]
         return {"Windows": (left, top, right - left, bottom - top), "X": self.x_geometry()}
 
-    def origin(self):
-        """The client area's top left on the screen, as Windows had it when last asked
-        (at the start, and after refresh_origin when the window has moved)."""
-        if self._origin is None:
-            self.refresh_origin()
-        return self._origin
-
     def refresh_origin(self):
+        """The client area's top left on the screen, as Windows has it."""
         left, top, _, _ = self.main_window()["client"]
         self._origin = (left, top)
         return self._origin
 
-    def screen_point(self, x, y):
-        left, top = self.origin()
-        return left + x, top + y
-
     def post_close(self, hwnd=None):
         """Sends WM_CLOSE, as Alt+F4 or a taskbar's Close would."""
         probe("post", hwnd or self.hwnd, WM_CLOSE)
-
-    def wait_exit(self, timeout=harness.TIMEOUT):
-        try:
-            return self.process.wait(timeout)
-        except subprocess.TimeoutExpired:
-            raise AssertionError("zelvo.exe did not exit within %.0f s" % timeout)
-
-    def running(self):
-        return self.process is not None and self.process.poll() is None
 
     def kill(self):
         if self.running():
@@ -314,12 +284,69 @@ class Desktop(screen.Screen):
             lock.close()
 
 
+class HighDpiDesktop(Desktop):
+    """A desktop whose Wine prefix, one of its own (the pool's stay at 96 DPI), says the
+    screen has DPI dots per inch (LogPixels), with room for the enlarged window."""
+
+    SIZE = (1280, 1024)
+    DPI = 96
+
+    def start(self):
+        prefix = os.path.join(places.E2E_PREFIXES, "win32-dpi%d" % self.DPI)
+        os.makedirs(places.E2E_PREFIXES, exist_ok=True)
+        self._lock = open(prefix + ".lock", "w")
+        fcntl.flock(self._lock, fcntl.LOCK_EX)
+        self._set("WINEPREFIX", prefix)
+        try:
+            self._end_server()
+            screen.Screen.start(self)
+            run = [places.WINE_RUN]
+            quiet = dict(stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                         timeout=600)
+            subprocess.run(run + ["cmd", "/c", "exit", "0"], **quiet)
+            # Where the screen's DPI is read: the user's setting, and the hardware profile's.
+            for key in (r"HKCU\Control Panel\Desktop",
+                        r"HKLM\System\CurrentControlSet\Hardware Profiles\Current\Software\Fonts"):
+                subprocess.run(run + ["reg", "add", key, "/v", "LogPixels", "/t", "REG_DWORD", "/d", str(self.DPI),
+                                      "/f"], check=True, **quiet)
+            # The setting is read when the prefix's server starts: a fresh one for the tests.
+            self._end_server()
+            subprocess.run(run + ["cmd", "/c", "exit", "0"], **quiet)
+        except BaseException:
+            self.stop()
+            raise
+        return self
+
+
+class ScaledGame(Game):
+    """A copy on a desktop of more than 96 DPI, whose window's place the X server gives (the
+    window has no frame)."""
+
+    def refresh_origin(self):
+        self._origin = self.x_geometry()[:2]
+        return self._origin
+
+
 class TestCase(case.ProgramTestCase):
     """Tests of zelvo.exe on a desktop of their own, bare unless WINDOW_MANAGER."""
 
     SCREEN = Desktop
     Game = Game
     PROGRAMS = ((EXE, "zelvo.exe"), (places.PROBE, "zelvo_probe.exe"), (places.WINE_RUN, "scripts/wine-run"))
+
+    def enter_name(self, game, name):
+        """Once a game is won, the keys sent over the game's window: Return on the Victory
+        dialog, then `name` typed into the name field (and read back there through the probe),
+        and Return; waits for each dialog to close."""
+        game.wait_dialog("Victory!!!")
+        self.keys(game, "Return")
+        game.wait_no_dialog("Victory!!!")
+        dialog = game.wait_dialog("Top 10 result")
+        self.pointer.type(name)
+        harness.wait_until(lambda: dialog_controls(dialog["hwnd"])[IDC_NAME_EDIT]["text"] == name,
+                           "%r in the name field" % name)
+        self.keys(game, "Return")
+        game.wait_no_dialog("Top 10 result")
 
     # What a player sees and does under a window manager.
 
@@ -350,3 +377,26 @@ class TestCase(case.ProgramTestCase):
         game.refresh_origin()
         _, _, board = self.new_game(game)
         self.assertEqual(sorted(board), list(range(16)))
+
+
+# --- an enlarged desktop -----------------------------------------------------------------
+
+# The whole factors the program is tested at on an enlarged desktop: 96 DPI times each.
+SCALES = (2,)
+
+
+class ScaledTestCase(TestCase):
+    """Tests of zelvo.exe on a bare desktop of FACTOR x 96 DPI, whose Wine prefix is made for
+    that DPI. The timer's text is drawn in skin pixels, enlarged with the rest."""
+
+    Game = ScaledGame
+    FACTOR = None
+    TIMER_TEXT_ENLARGED = True
+
+    @classmethod
+    def setUpClass(cls):
+        cls.SCREEN = type("Desktop%dDpi" % (96 * cls.FACTOR), (HighDpiDesktop,), {"DPI": 96 * cls.FACTOR})
+        super().setUpClass()
+
+    def start_game(self, **kwargs):
+        return super().start_game(factor=self.FACTOR, **kwargs)

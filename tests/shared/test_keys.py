@@ -26,10 +26,6 @@ class KeysTest(program.TestCase):
     def focus_on(self, window, what):
         harness.wait_until(lambda: screen.x_focus() == window, "the keyboard focus on %s" % what)
 
-    def wait_focused_dialog(self, game, title):
-        game.wait_dialog(title)
-        self.focus_on(harness.wait_until(lambda: game.x_dialog(title), "the X window of %r" % title), repr(title))
-
     def assert_arrows_change_nothing(self, game, when):
         self.focus_on(game.x_window(), "the game")
         self.wait_idle_picture(game)
@@ -43,13 +39,7 @@ class KeysTest(program.TestCase):
         self.assert_arrows_change_nothing(game, "before a game")
 
         seed, played, no_seed = self.win(game, hold=HOLD_SECONDS, by="key")
-        self.wait_focused_dialog(game, "Victory!!!")
-        self.pointer.key("Return")
-        game.wait_no_dialog("Victory!!!")
-        self.wait_focused_dialog(game, "Top 10 result")
-        self.pointer.type(PLAYER)
-        self.pointer.key("Return")
-        game.wait_no_dialog("Top 10 result")
+        self.enter_name_given_the_focus(game, PLAYER)
 
         self.assert_arrows_change_nothing(game, "after the game")
         self.assertEqual(self.close_game(game), 0)

@@ -5,11 +5,10 @@ program with code 0 and the default records.dat beside it, nothing else.
 
 Run against the program ZELVO_PROGRAM names (harness/program.py)."""
 
-import os
 import time
 
 import harness
-from harness import program, records, screen
+from harness import program, screen
 
 
 class WindowTest(program.TestCase):
@@ -78,17 +77,7 @@ class WindowTest(program.TestCase):
             "Esc": lambda game: self.keys(game, "Escape"),
             "the Close button": lambda game: self.click(game, *harness.button_centre("close")),
         }
-        for way, close in ways.items():
-            with self.subTest(way=way):
-                game = self.start_game()
-                self.wait_idle_picture(game)
-                self.assertFalse(os.path.exists(game.records_path))
-                close(game)
-                self.assertEqual(game.wait_exit(), 0, "exit code")
-                saved = game.records()
-                self.assertEqual(len(saved), 360)
-                self.assertEqual(saved, records.DEFAULT_FILE)
-                self.assertEqual(game.stray_files(), [])
+        self.assert_each_way_of_closing_saves_the_defaults(ways)
 
 
 if __name__ == "__main__":
