@@ -13,30 +13,11 @@
 #include "gtk/game_window.h"
 #include "gtk/main_window.h"
 #include "gtk/skin.h"
+#include "tests/gtk/main_window_fixture.h"
 
 namespace {
 
-class NativeClock : public testing::Test {
- protected:
-  static void SetUpTestSuite() {
-    ASSERT_TRUE(gtk_init_check(nullptr, nullptr)) << "no display (run under xvfb-run)";
-    ASSERT_TRUE(LoadSkin());
-  }
-
-  void SetUp() override {
-    ResetGlobals();
-    window_ = CreateMainWindow();
-    gtk_widget_show(window_);
-    while (!gtk_widget_get_mapped(window_)) gtk_main_iteration();
-  }
-
-  void TearDown() override {
-    CloseMainWindow(window_);
-    while (gtk_events_pending()) gtk_main_iteration();
-  }
-
-  GtkWidget* window_ = nullptr;
-};
+using NativeClock = MainWindowTest;
 
 // Runs the main loop until `until` on the monotonic clock.
 void RunUntil(gint64 until) {

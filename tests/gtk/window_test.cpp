@@ -19,32 +19,20 @@
 #include "gtk/input.h"
 #include "gtk/main_window.h"
 #include "gtk/skin.h"
+#include "tests/gtk/main_window_fixture.h"
 
 namespace {
 
-void Drain() {
-  while (gtk_events_pending()) gtk_main_iteration();
-}
-
-class NativeWindow : public testing::Test {
+class NativeWindow : public MainWindowTest {
  protected:
-  static void SetUpTestSuite() {
-    ASSERT_TRUE(gtk_init_check(nullptr, nullptr)) << "no display (run under xvfb-run)";
-    ASSERT_TRUE(LoadSkin());
-  }
-
   void SetUp() override {
-    ResetGlobals();
-    window_ = CreateMainWindow();
-    gtk_widget_show(window_);
-    while (!gtk_widget_get_mapped(window_)) gtk_main_iteration();
+    MainWindowTest::SetUp();
     Drain();
     cairo_region_destroy(TakeRequests());
   }
 
   void TearDown() override {
-    CloseMainWindow(window_);
-    Drain();
+    MainWindowTest::TearDown();
     EXPECT_FALSE(MainWindowOpen());
   }
 
@@ -76,8 +64,6 @@ class NativeWindow : public testing::Test {
     return testing::AssertionFailure()
            << "repaint asked for:" << (text.empty() ? " nothing" : text);
   }
-
-  GtkWidget* window_ = nullptr;
 };
 
 Rect ButtonRect(int b) {
