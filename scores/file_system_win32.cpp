@@ -228,8 +228,11 @@ bool IsStillAt(std::FILE* file, const char* path) {
                      GetFileInformationByHandle(named, &there);
   CloseHandle(named);
   if (!known) return true;  // a file system that does not tell: taken as the same file
-  return open.dwVolumeSerialNumber == there.dwVolumeSerialNumber &&
-         open.nFileIndexHigh == there.nFileIndexHigh && open.nFileIndexLow == there.nFileIndexLow;
+  // Wine gives a file it has renamed while open the volume serial number 0.
+  const bool sameVolume = open.dwVolumeSerialNumber == there.dwVolumeSerialNumber ||
+                          open.dwVolumeSerialNumber == 0 || there.dwVolumeSerialNumber == 0;
+  return sameVolume && open.nFileIndexHigh == there.nFileIndexHigh &&
+         open.nFileIndexLow == there.nFileIndexLow;
 }
 
 bool LastFailureWasNoSpace() {

@@ -370,9 +370,10 @@ TEST_F(RunScoresTest, ASaveThatWaitedInVainTakesTheStoppedSavesFileAsideAndSaves
   ScoreTable expected = TableOf("Start", 1000);
   expected.Insert("Mine", 300);
   EXPECT_EQ(Read(), FileOf(expected));
-  EXPECT_EQ(FolderNames(), std::vector<std::string>{"records.dat"});
   EXPECT_FALSE(IsStillAt(stopped, temp.c_str()));
+  // On Windows the file put aside goes once the stopped save closes it.
   std::fclose(stopped);
+  EXPECT_EQ(FolderNames(), std::vector<std::string>{"records.dat"});
 }
 
 // This save stops after it has read records.dat and written its temporary file, for longer
