@@ -4,16 +4,12 @@
 #include "game/front_end.h"
 #include "game/layout.h"
 
-namespace {
-
 SceneChange NoChange(ChangeKind kind) {
   SceneChange change = {};
   change.kind = kind;
   change.from = change.to = -1;
   return change;
 }
-
-}  // namespace
 
 SceneChange MoveChangeOf(int oldGapCol, int oldGapRow, int col, int row) {
   SceneChange change = NoChange(MoveChange);

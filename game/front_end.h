@@ -31,6 +31,14 @@ void CopyPicture(Canvas* canvas, int picture, Point from, const Rect& to);
 // Draws the timer text, black, centred in its box on a box of its background colour just
 // large enough for it.
 void DrawTimerText(Canvas* canvas, const TimerText& timer);
+// Inverts the pixels of the focus mark `mark` (game/accessibility.h: those of its one-pixel
+// edge whose x + y is even) that lie inside `clip`.
+void InvertFocusMark(Canvas* canvas, const Rect& mark, const Rect& clip);
+
+// Hands a screen reader what the game says of a change that is not a control's own: a new
+// game, a move, the win, a top ten result (game/texts.h). A reader says it when it is idle,
+// after what it is saying.
+void Announce(GameWindow* window, const char* text);
 
 // Opens the Victory dialog over the window and returns; its closing calls VictoryClosed
 // (game/game_state.h).

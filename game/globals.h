@@ -22,6 +22,8 @@ struct InputState {
   bool dragging = false;
   // The client point where the drag began.
   Point dragOffset = {0, 0};
+  // The node the keyboard's focus is on (game/accessibility.h), -1 until Tab first moves it.
+  int focus = -1;
 };
 extern InputState inputState;
 

@@ -1,8 +1,10 @@
 // What the pointer and the keys do.
 #include "game/input.h"
 
+#include "game/accessibility.h"
 #include "game/globals.h"
 #include "game/layout.h"
+#include "game/texts.h"
 
 namespace {
 
@@ -19,9 +21,16 @@ void SlideTile(GameWindow* window, int col, int row) {
   const MoveDir d = board.DirectionFor(col, row);
   if (d == NoMove) return;
   const int gapCol = board.gapCol, gapRow = board.gapRow;
+  const int tile = board.At(col, row);
   const bool solved = board.Move(d);
   RedrawMove(window, gapCol, gapRow, col, row);
-  if (solved) FinishGame(window);
+  if (solved) {
+    FinishGame(window);
+    return;
+  }
+  char said[kSaidTextSize];
+  FormatText(said, sizeof said, TXT_A11Y_MOVED, {tile}, DirectionWord(d));
+  Announce(window, said);
 }
 
 // The cell of the tile an arrow key slides: the gap's neighbour on the side the tile comes
@@ -76,12 +85,46 @@ int PointerShapeAt(int x, int y) {
 
 GameKey GameKeyOf(unsigned code, const unsigned (&codes)[kGameKeyCount]) {
   for (int k = KeyOther + 1; k < kGameKeyCount; ++k)
-    if (codes[k] == code) return static_cast<GameKey>(k);
+    if (codes[k] == code && code != 0) return static_cast<GameKey>(k);
   return KeyOther;
 }
 
-KeyAnswer KeyPress(GameWindow* window, GameKey key) {
-  if (key == KeyEscape) return KeyClose;
+int PressAccessible(GameWindow* window, int node) {
+  const AccessibleNode n = DescribeAccessible(node);
+  if (n.role == AccessibleButton) {
+    if (n.button != NewGameButton) return n.button;
+    StartGame(window);
+  } else if (n.role == AccessibleCell && gameState.running) {
+    SlideTile(window, n.col, n.row);
+  }
+  return -1;
+}
+
+KeyAnswer KeyPress(GameWindow* window, GameKey key, int* button) {
+  switch (key) {
+    case KeyEscape:
+      return KeyClose;
+    case KeyF2:
+    case KeyN:
+      StartGame(window);
+      return KeyTaken;
+    case KeyTab:
+    case KeyBackTab:
+      MoveFocus(window, key == KeyTab ? 1 : -1);
+      return KeyTaken;
+    case KeySpace:
+    case KeyEnter: {
+      const int focus = FocusedNode();
+      if (focus == -1) return KeyIgnored;
+      if (focus == kAccessibleBoard) return KeyTaken;
+      const int b = PressAccessible(window, focus);
+      if (b == -1) return KeyTaken;
+      if (button) *button = b;
+      return KeyButton;
+    }
+    default:
+      break;
+  }
   for (const KeyMove& m : kKeyMoves) {
     if (m.key != key) continue;
     if (!gameState.running) return KeyIgnored;

@@ -38,20 +38,45 @@ PointerAnswer PointerMove(GameWindow* window, int x, int y);
 // have set its own); it becomes cursorDir.
 int PointerShapeAt(int x, int y);
 
-// The keys the game knows, as a front end maps its own codes to them.
-enum GameKey { KeyOther, KeyEscape, KeyLeft, KeyRight, KeyUp, KeyDown, kGameKeyCount };
+// The keys the game knows, as a front end maps its own codes to them. KeyBackTab is Tab with
+// Shift.
+enum GameKey {
+  KeyOther,
+  KeyEscape,
+  KeyLeft,
+  KeyRight,
+  KeyUp,
+  KeyDown,
+  KeyTab,
+  KeyBackTab,
+  KeySpace,
+  KeyEnter,
+  KeyF2,
+  KeyN,
+  kGameKeyCount
+};
 
 // The game's key for a platform's key code, given the platform's codes in GameKey order
-// (KeyOther's is never matched); KeyOther for any other code.
+// (KeyOther's is never matched, nor is a code of 0: a key the platform has no code for);
+// KeyOther for any other code.
 GameKey GameKeyOf(unsigned code, const unsigned (&codes)[kGameKeyCount]);
 
 enum KeyAnswer {
   KeyIgnored,  // not the game's: the platform may do with it what it does
-  KeyTaken,    // an arrow during a game: the tile that can slide that way did, if there is one
+  KeyTaken,    // the game did what the key asks (a move, a new game, the focus moved), or
+               // nothing where it has nothing to do (an arrow with the gap at the edge)
   KeyClose,    // Esc: the front end closes the window
+  KeyButton,   // Space or Enter on a button whose action is the front end's (*button says which)
 };
 
 // A key press. An arrow slides the tile next to the gap that can move that way into the gap
 // (Left: the tile right of the gap, MoveLeft), as a press on that tile does; nothing when no
-// game runs.
-KeyAnswer KeyPress(GameWindow* window, GameKey key);
+// game runs. F2 and N start a new game. Tab and Shift+Tab move the focus through the five
+// buttons, in the button bar's order, and the board (game/accessibility.h); Space and Enter
+// press the focused button as a click does, New game started here and the others answered
+// as KeyButton with their ButtonId in *button.
+KeyAnswer KeyPress(GameWindow* window, GameKey key, int* button = nullptr);
+
+// A reader's press of node `node` (game/accessibility.h): a button as a click, a cell's tile
+// slid when it can. Answers the ButtonId whose action is the front end's to run, or -1.
+int PressAccessible(GameWindow* window, int node);

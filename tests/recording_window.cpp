@@ -8,6 +8,7 @@
 
 CallSequence windowCalls;
 CallSequence canvasCalls;
+CallSequence announcements;
 bool victoryClosesAtOnce = true;
 
 namespace {
@@ -43,6 +44,10 @@ void ShowChange(GameWindow*, const SceneChange& change) {
       windowCalls.push_back("hover " + std::to_string(change.from) + " to " +
                             std::to_string(change.to));
       return;
+    case FocusChange:
+      windowCalls.push_back("focus " + std::to_string(change.from) + " to " +
+                            std::to_string(change.to));
+      return;
   }
 }
 
@@ -64,3 +69,9 @@ void ShowVictory(GameWindow* window) {
 }
 
 void ShowNameEntry(GameWindow*) { windowCalls.push_back("dialog " + std::to_string(IDD_NAME)); }
+
+void InvertFocusMark(Canvas*, const Rect& mark, const Rect& clip) {
+  canvasCalls.push_back("focus mark " + RectText(mark) + " in " + RectText(clip));
+}
+
+void Announce(GameWindow*, const char* text) { announcements.push_back(text); }
