@@ -2,6 +2,8 @@
 // timer text.
 #include "game/scene.h"
 
+#include <initializer_list>
+
 #include "game/decimal.h"
 #include "game/focus.h"
 #include "game/front_end.h"

@@ -17,9 +17,15 @@ const ButtonAction kButtonActions[kButtonCount] = {
 
 namespace {
 
-// The key values of the game's keys, in GameKey order.
+// The key values of the game's keys, in GameKey order: Shift+Tab is the toolkit's Left Tab.
 constexpr unsigned kKeyCodes[kGameKeyCount] = {
-    0, GDK_KEY_Escape, GDK_KEY_Left, GDK_KEY_Right, GDK_KEY_Up, GDK_KEY_Down};
+    0,           GDK_KEY_Escape,       GDK_KEY_Left,  GDK_KEY_Right,  GDK_KEY_Up, GDK_KEY_Down,
+    GDK_KEY_Tab, GDK_KEY_ISO_Left_Tab, GDK_KEY_space, GDK_KEY_Return, GDK_KEY_F2, GDK_KEY_n};
+
+// What the game left to the front end of a press: a button's action.
+void RunAction(GtkWidget* window, int button) {
+  if (button >= 0 && button < kButtonCount) kButtonActions[button](window);
+}
 
 }  // namespace
 
@@ -46,10 +52,22 @@ bool OnLeftPress(GtkWidget* window, int x, int y) {
   return false;
 }
 
+void PressNode(GtkWidget* window, int node) {
+  RunAction(window, PressAccessible(AsGameWindow(window), node));
+}
+
 bool OnKeyPress(GtkWidget* window, guint key) {
-  switch (KeyPress(AsGameWindow(window), GameKeyOf(static_cast<unsigned>(key), kKeyCodes))) {
+  // The keypad's Enter is Enter, and N is N with Caps Lock too.
+  if (key == GDK_KEY_KP_Enter) key = GDK_KEY_Return;
+  if (key == GDK_KEY_N) key = GDK_KEY_n;
+  int button = -1;
+  switch (KeyPress(AsGameWindow(window), GameKeyOf(static_cast<unsigned>(key), kKeyCodes),
+                   &button)) {
     case KeyClose:
       CloseMainWindow(window);
+      return true;
+    case KeyButton:
+      RunAction(window, button);
       return true;
     case KeyTaken:
       return true;

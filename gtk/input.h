@@ -15,5 +15,8 @@ void OnPointerMove(GtkWidget* window, int x, int y);
 // A left-button press at client point (x, y); false when no button or tile took it, so that
 // it begins a drag of the window.
 bool OnLeftPress(GtkWidget* window, int x, int y);
-// A key press; true when the key was the game's (Esc, and the arrows during a game).
+// A key press; true when the key was the game's (Esc, the arrows during a game, F2 and N,
+// Tab and Shift+Tab, Space and Enter on a focused control).
 bool OnKeyPress(GtkWidget* window, guint key);
+// A screen reader's press of node `node` of the game's description (game/accessibility.h).
+void PressNode(GtkWidget* window, int node);

@@ -6,6 +6,7 @@
 #include "game/game_state.h"
 #include "game/globals.h"
 #include "game/layout.h"
+#include "gtk/accessible.h"
 #include "gtk/game_window.h"
 #include "gtk/input.h"
 #include "gtk/skin.h"
@@ -80,7 +81,8 @@ void OnDestroy(GtkWidget* window, gpointer) {
 }  // namespace
 
 GtkWidget* CreateMainWindow() {
-  GtkWidget* window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
+  GtkWidget* window =
+      GTK_WIDGET(g_object_new(MainWindowType(), "type", GTK_WINDOW_TOPLEVEL, nullptr));
   GtkWindow* w = GTK_WINDOW(window);
   gtk_window_set_title(w, kGameTitle);
   gtk_window_set_decorated(w, FALSE);
@@ -102,5 +104,6 @@ GtkWidget* CreateMainWindow() {
   g_signal_connect(window, "notify::scale-factor", G_CALLBACK(OnScaleChanged), nullptr);
   g_signal_connect(window, "realize", G_CALLBACK(OnRealize), nullptr);
   SetMainWindow(window);
+  MakeAccessibleNodes(window);
   return window;
 }

@@ -8,6 +8,7 @@
 #include "game/picture_list.h"
 #include "game/pictures.h"
 #include "game/scene.h"
+#include "gtk/accessible.h"
 #include "gtk/game_window.h"
 
 namespace {
@@ -211,6 +212,30 @@ void DrawTimerText(Canvas* canvas, const TimerText& timer) {
   g_object_unref(layout);
 }
 
+// The focus mark's dots, each one pixel of the skin (so a square of the desktop's scale),
+// inverted: drawn white with the difference operator.
+void InvertFocusMark(Canvas* canvas, const Rect& mark, const Rect& clip) {
+  cairo_t* cr = canvas->cr;
+  cairo_save(cr);
+  cairo_rectangle(cr, clip.left, clip.top, clip.right - clip.left, clip.bottom - clip.top);
+  cairo_clip(cr);
+  cairo_set_operator(cr, CAIRO_OPERATOR_DIFFERENCE);
+  cairo_set_source_rgb(cr, 1, 1, 1);
+  auto dot = [&](int x, int y) {
+    if ((x + y) % 2 == 0) cairo_rectangle(cr, x, y, 1, 1);
+  };
+  for (int x = mark.left; x < mark.right; ++x) {
+    dot(x, mark.top);
+    dot(x, mark.bottom - 1);
+  }
+  for (int y = mark.top + 1; y < mark.bottom - 1; ++y) {
+    dot(mark.left, y);
+    dot(mark.right - 1, y);
+  }
+  cairo_fill(cr);
+  cairo_restore(cr);
+}
+
 void RedrawArea(GtkWidget* window, const Rect& r) {
   gtk_widget_queue_draw_area(window, r.left, r.top, r.right - r.left, r.bottom - r.top);
 }
@@ -283,4 +308,5 @@ GList* WindowIcons() { return windowIcons; }
 void ShowChange(GameWindow* window, const SceneChange& change) {
   if (change.kind == HoverChange) buttonToLight = change.to;
   for (int i = 0; i < change.areaCount; ++i) RedrawArea(AsWidget(window), change.areas[i]);
+  TellChange(change);
 }

@@ -5,6 +5,7 @@
 
 #include "game/game_state.h"
 #include "game/tick_clock.h"
+#include "gtk/accessible.h"
 #include "gtk/game_window.h"
 #include "gtk/skin.h"
 
@@ -48,6 +49,8 @@ void StopGameTimer(GameWindow*) {
 }
 
 void RequestRepaint(GameWindow* window, const Rect* rect) {
+  // Only a new game and its end repaint the board.
+  TellBoardChanged();
   if (rect)
     RedrawArea(AsWidget(window), *rect);
   else
