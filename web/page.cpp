@@ -42,6 +42,10 @@ void PageCopyPicture(int picture, int fromX, int fromY, int left, int top, int r
 PAGE_IMPORT(draw_timer_text)
 void PageDrawTimerText(const char* text, int length, int left, int top, int right, int bottom,
                        unsigned background);
+PAGE_IMPORT(invert_focus_mark)
+void PageInvertFocusMark(int left, int top, int right, int bottom, int clipLeft, int clipTop,
+                         int clipRight, int clipBottom);
+PAGE_IMPORT(announce) void PageAnnounce(const char* text, int length);
 PAGE_IMPORT(show_victory) void PageShowVictory();
 PAGE_IMPORT(show_name_entry) void PageShowNameEntry();
 
@@ -100,6 +104,15 @@ void DrawTimerText(Canvas*, const TimerText& timer) {
                     timer.box.top, timer.box.right, timer.box.bottom, timer.background);
 }
 
+void InvertFocusMark(Canvas*, const Rect& mark, const Rect& clip) {
+  PageInvertFocusMark(mark.left, mark.top, mark.right, mark.bottom, clip.left, clip.top, clip.right,
+                      clip.bottom);
+}
+
+void Announce(GameWindow*, const char* text) {
+  PageAnnounce(text, static_cast<int>(std::strlen(text)));
+}
+
 void ShowVictory(GameWindow*) { PageShowVictory(); }
 void ShowNameEntry(GameWindow*) { PageShowNameEntry(); }
 
@@ -141,7 +154,8 @@ struct NamedKey {
 };
 constexpr NamedKey kKeys[] = {
     {"Escape", KeyEscape}, {"ArrowLeft", KeyLeft}, {"ArrowRight", KeyRight},
-    {"ArrowUp", KeyUp},    {"ArrowDown", KeyDown},
+    {"ArrowUp", KeyUp},    {"ArrowDown", KeyDown},    {"F2", KeyF2},
+    {"n", KeyN},           {"N", KeyN},
 };
 
 struct PictureFile {
@@ -293,9 +307,12 @@ PAGE_EXPORT(key_press) int OnKeyPress() {
   GameKey key = KeyOther;
   for (const NamedKey& k : kKeys)
     if (std::strcmp(text, k.name) == 0) key = k.key;
-  switch (KeyPress(kWindow, key)) {
+  int button = -1;
+  switch (KeyPress(kWindow, key, &button)) {
     case KeyTaken:
       return kActionNone;
+    case KeyButton:
+      return ButtonAction(button);
     case KeyClose:
       return kActionClose;
     case KeyIgnored:

@@ -25,8 +25,11 @@ void SetPointerFor(int dir) { SetCursor(ArrowCursor(dir)); }
 // Where in the window the drag took hold of it, in the window's pixels.
 POINT dragFrom;
 
-// The virtual keys of the game's keys, in GameKey order.
-constexpr unsigned kKeyCodes[kGameKeyCount] = {0, VK_ESCAPE, VK_LEFT, VK_RIGHT, VK_UP, VK_DOWN};
+// The virtual keys of the game's keys, in GameKey order. Shift+Tab is Tab with Shift held
+// (OnKeyDown), which has no key of its own.
+constexpr unsigned kKeyCodes[kGameKeyCount] = {
+    0,      VK_ESCAPE, VK_LEFT,  VK_RIGHT,  VK_UP, VK_DOWN,
+    VK_TAB, 0,         VK_SPACE, VK_RETURN, VK_F2, 'N'};
 
 }  // namespace
 
@@ -74,8 +77,20 @@ void OnLButtonUp(HWND) {
 }
 
 void OnKeyDown(HWND window, WPARAM key) {
-  if (KeyPress(AsGameWindow(window), GameKeyOf(static_cast<unsigned>(key), kKeyCodes)) == KeyClose)
-    DestroyWindow(window);
+  GameKey k = GameKeyOf(static_cast<unsigned>(key), kKeyCodes);
+  if (k == KeyTab && GetKeyState(VK_SHIFT) < 0) k = KeyBackTab;
+  int button = -1;
+  switch (KeyPress(AsGameWindow(window), k, &button)) {
+    case KeyClose:
+      DestroyWindow(window);
+      break;
+    case KeyButton:
+      kButtonActions[button](window);
+      break;
+    case KeyTaken:
+    case KeyIgnored:
+      break;
+  }
 }
 
 void OnCaptureChanged(HWND window, HWND newCapture) {

@@ -2,6 +2,7 @@
 // draws at once. The two end-of-game dialogs are opened by win32/dialogs.cpp.
 #include <windows.h>
 
+#include "game/format.h"
 #include "game/front_end.h"
 #include "win32/game_window.h"
 #include "win32/skin.h"
@@ -29,4 +30,13 @@ void RequestRepaint(GameWindow* window, const Rect* r) {
 
 void ShowChange(GameWindow* window, const SceneChange& change) {
   DrawChangeNow(AsHwnd(window), change);
+}
+
+// What the game last announced, for the window's accessible object to give a reader.
+char lastAnnouncement[kSaidTextSize];
+
+void Announce(GameWindow*, const char* text) {
+  int n = 0;
+  for (; text[n] && n < kSaidTextSize - 1; ++n) lastAnnouncement[n] = text[n];
+  lastAnnouncement[n] = '\0';
 }
