@@ -11,8 +11,8 @@
 
 #include "game/accessibility.h"
 #include "game/input.h"
+#include "game/layout.h"
 #include "gtk/game_window.h"
-#include "gtk/input.h"
 
 namespace {
 
@@ -30,6 +30,7 @@ struct ZelvoNodeClass {
 };
 
 GtkWidget* window;  // the main window the nodes belong to, null when none is open
+NodePress press;    // what a reader's press of a node does
 AtkObject* nodes[kAccessibleNodeCount + 1];
 char announcement[kSaidTextSize];
 
@@ -137,7 +138,7 @@ gint ActionCount(AtkAction* action) { return Pressable(NodeOf(action)) ? 1 : 0; 
 
 // Pressed when the reader's call has returned, as a click is handled in the main loop.
 gboolean PressLater(gpointer data) {
-  if (window) PressNode(window, GPOINTER_TO_INT(data));
+  if (window && press) press(window, GPOINTER_TO_INT(data));
   return G_SOURCE_REMOVE;
 }
 
@@ -309,8 +310,9 @@ GType MainWindowType() {
   return type;
 }
 
-void MakeAccessibleNodes(GtkWidget* main) {
+void MakeAccessibleNodes(GtkWidget* main, NodePress onPress) {
   window = main;
+  press = onPress;
   AtkObject* parent = gtk_widget_get_accessible(main);
   for (int node = 0; node <= kAnnouncementNode; ++node) {
     AtkObject* object =

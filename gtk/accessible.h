@@ -9,9 +9,11 @@
 // The main window's type: a toolkit window whose accessible object has the game's nodes as its
 // children.
 GType MainWindowType();
+// What a reader's press of node `node` does on the main window (gtk/input.h's PressNode).
+using NodePress = void (*)(GtkWidget* window, int node);
 // Makes the nodes of the main window `window` (of MainWindowType), forgotten when it is
-// destroyed.
-void MakeAccessibleNodes(GtkWidget* window);
+// destroyed; a reader's press of one is handed to `press`.
+void MakeAccessibleNodes(GtkWidget* window, NodePress press);
 // Tells the readers what a change of the scene renamed, and where the focus went.
 void TellChange(const SceneChange& change);
 // A new game or its end: every cell, the board and the timer may have changed.

@@ -104,6 +104,6 @@ GtkWidget* CreateMainWindow() {
   g_signal_connect(window, "notify::scale-factor", G_CALLBACK(OnScaleChanged), nullptr);
   g_signal_connect(window, "realize", G_CALLBACK(OnRealize), nullptr);
   SetMainWindow(window);
-  MakeAccessibleNodes(window);
+  MakeAccessibleNodes(window, PressNode);
   return window;
 }
