@@ -133,9 +133,9 @@ TEST_F(NativeWindow, APressOffTheButtonsAndTheBoardIsNotTheGames) {
 }
 
 TEST_F(NativeWindow, EscClosesTheWindowAndOtherKeysDoNothing) {
-  EXPECT_FALSE(OnKeyPress(window_, GDK_KEY_Return));
+  EXPECT_FALSE(OnKeyPress(window_, GDK_KEY_Return, 0));
   EXPECT_TRUE(MainWindowOpen());
-  EXPECT_TRUE(OnKeyPress(window_, GDK_KEY_Escape));
+  EXPECT_TRUE(OnKeyPress(window_, GDK_KEY_Escape, 0));
   EXPECT_FALSE(MainWindowOpen());
 }
 
