@@ -108,6 +108,13 @@ int NodesChangedBy(const SceneChange& change, int* nodes) {
       return 1;
     case HoverChange:
       return 0;
+    case BoardChange: {
+      int n = 0;
+      nodes[n++] = kAccessibleTimer;
+      nodes[n++] = kAccessibleBoard;
+      for (int node = kAccessibleFirstCell; node < kAccessibleNodeCount; ++node) nodes[n++] = node;
+      return n;
+    }
     case FocusChange: {
       int n = 0;
       if (change.from != -1) nodes[n++] = change.from;

@@ -41,8 +41,8 @@ AccessibleNode DescribeAccessible(int node);
 const char* DirectionWord(int dir);
 
 // The nodes a change of the scene renames: a move's two cells, the timer's text, the two
-// controls a focus change marks; written to `nodes` (room for kAccessibleNodeCount), their count
-// returned. A new game and its end repaint the board (RequestRepaint), which renames every cell
-// and the timer.
+// controls a focus change marks, and for a new game or its end (BoardChange) the timer, the
+// board and every cell; written to `nodes` (room for kAccessibleNodeCount), their count
+// returned.
 int NodesChangedBy(const SceneChange& change, int* nodes);
 

@@ -1,7 +1,6 @@
 // The changes of the scene and the areas each covers.
 #include "game/change.h"
 
-#include "game/front_end.h"
 #include "game/layout.h"
 
 SceneChange NoChange(ChangeKind kind) {
@@ -22,6 +21,8 @@ SceneChange MoveChangeOf(int oldGapCol, int oldGapRow, int col, int row) {
   return change;
 }
 
+SceneChange BoardChangeOf() { return NoChange(BoardChange); }
+
 SceneChange TickChangeOf() {
   SceneChange change = NoChange(TickChange);
   change.areas[change.areaCount++] = kTimerRect;
@@ -37,6 +38,3 @@ SceneChange HoverChangeOf(int from, int to) {
   return change;
 }
 
-void RedrawMove(GameWindow* window, int oldGapCol, int oldGapRow, int col, int row) {
-  ShowChange(window, MoveChangeOf(oldGapCol, oldGapRow, col, row));
-}

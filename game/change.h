@@ -11,6 +11,7 @@ enum ChangeKind {
   TickChange,   // the count changed: the timer text
   HoverChange,  // the highlight moved: a button back to normal, another lit
   FocusChange,  // the keyboard's focus moved: its mark off one control and onto another
+  BoardChange,  // a new game or its end: every cell and the timer, which a repaint shows
 };
 
 // One change of what the window shows, and the areas of the window it covers (at most two).
@@ -28,9 +29,8 @@ struct SceneChange {
 SceneChange MoveChangeOf(int oldGapCol, int oldGapRow, int col, int row);
 SceneChange TickChangeOf();
 SceneChange HoverChangeOf(int from, int to);
+// A new game or its end, for a screen reader: covers no area (the game asks for the repaint).
+SceneChange BoardChangeOf();
 // A change of `kind` that covers no area yet.
 SceneChange NoChange(ChangeKind kind);
 
-// After a move, the window shows it (ShowChange, game/front_end.h): the clicked cell, now the
-// gap, shows the background again, and the tile that left it is drawn in the old gap's cell.
-void RedrawMove(GameWindow* window, int oldGapCol, int oldGapRow, int col, int row);

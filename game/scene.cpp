@@ -101,6 +101,8 @@ void DrawChange(Canvas* canvas, const SceneChange& change) {
       if (change.from != -1) DrawButton(canvas, change.from, false);
       if (change.to != -1) DrawButton(canvas, change.to, true);
       break;
+    case BoardChange:
+      break;
     case FocusChange:
       // Each control as it is, the one under the pointer lit.
       for (int node : {change.from, change.to}) {

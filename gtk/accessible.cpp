@@ -279,6 +279,14 @@ void InitWindowClass(gpointer klass, gpointer) {
   gtk_widget_class_set_accessible_type(GTK_WIDGET_CLASS(klass), WindowAccessibleType());
 }
 
+// The focus moved among the buttons and the board.
+void TellFocus() {
+  if (!window) return;
+  const int focus = FocusedNode();
+  for (int node : {0, 1, 2, 3, 4, kAccessibleBoard})
+    if (nodes[node]) atk_object_notify_state_change(nodes[node], ATK_STATE_FOCUSED, node == focus);
+}
+
 void ForgetNodes(gpointer, GObject*) {
   window = nullptr;
   for (AtkObject*& object : nodes) {
@@ -327,7 +335,7 @@ void MakeAccessibleNodes(GtkWidget* main, NodePress onPress) {
   g_object_weak_ref(G_OBJECT(main), ForgetNodes, nullptr);
 }
 
-void TellChange(const SceneChange& change) {
+void TellNativeReaders(GameWindow*, const SceneChange& change) {
   int changed[kAccessibleNodeCount];
   const int count = NodesChangedBy(change, changed);
   for (int i = 0; i < count; ++i) {
@@ -337,23 +345,7 @@ void TellChange(const SceneChange& change) {
   if (change.kind == FocusChange) TellFocus();
 }
 
-void TellBoardChanged() {
-  for (int node = kAccessibleFirstCell; node < kAccessibleNodeCount; ++node) Renamed(node);
-  Renamed(kAccessibleBoard);
-  Renamed(kAccessibleTimer);
-}
-
-void TellFocus() {
-  if (!window) return;
-  const int focus = FocusedNode();
-  for (int node : {0, 1, 2, 3, 4, kAccessibleBoard}) {
-    if (!nodes[node]) continue;
-    const bool focused = node == focus;
-    atk_object_notify_state_change(nodes[node], ATK_STATE_FOCUSED, focused);
-  }
-}
-
-void Announce(GameWindow*, const char* text) {
+void AnnounceToReaders(GameWindow*, const char* text) {
   g_strlcpy(announcement, text, sizeof announcement);
   if (nodes[kAnnouncementNode]) Renamed(kAnnouncementNode);
 }

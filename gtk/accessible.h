@@ -14,9 +14,8 @@ using NodePress = void (*)(GtkWidget* window, int node);
 // Makes the nodes of the main window `window` (of MainWindowType), forgotten when it is
 // destroyed; a reader's press of one is handed to `press`.
 void MakeAccessibleNodes(GtkWidget* window, NodePress press);
-// Tells the readers what a change of the scene renamed, and where the focus went.
-void TellChange(const SceneChange& change);
-// A new game or its end: every cell, the board and the timer may have changed.
-void TellBoardChanged();
-// The focus moved among the buttons and the board.
-void TellFocus();
+// Tells the readers what a change of the scene renamed (a new game's or its end's every cell),
+// and where the focus went.
+void TellNativeReaders(GameWindow* window, const SceneChange& change);
+// What the game announces, said by the window's polite status line.
+void AnnounceToReaders(GameWindow* window, const char* text);

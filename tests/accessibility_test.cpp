@@ -16,6 +16,11 @@ namespace {
 
 GameWindow* const kWindow = reinterpret_cast<GameWindow*>(0x1234);
 
+// A key press with `modifiers` held.
+Answer Key(GameKey key, unsigned modifiers = 0) { return KeyPress(kWindow, {key, modifiers}); }
+// Shift+Tab.
+Answer BackTab() { return Key(KeyTab, ModShift); }
+
 class Accessible : public testing::Test {
  protected:
   void SetUp() override {
@@ -124,8 +129,8 @@ TEST_F(Accessible, AMoveRenamesItsTwoCellsAndIsAnnounced) {
   board.Move(MoveRight);  // the gap to column 1: 14 and 15 right of it
   announcements.clear();
   const Rect tile = CellRect(2, 3);
-  const PressAnswer answer = PointerPress(kWindow, tile.left + 1, tile.top + 1);
-  ASSERT_EQ(answer.kind, PressTaken);
+  const Answer answer = PointerPress(kWindow, tile.left + 1, tile.top + 1);
+  ASSERT_EQ(answer.kind, AnswerTaken);
   EXPECT_EQ(Name(AccessibleCellNode(1, 3)), "Tile 14");
   EXPECT_EQ(Name(AccessibleCellNode(2, 3)), "Gap");
   EXPECT_TRUE(OkSequence(announcements, {"Tile 14 slid left"}, "announcements"));
@@ -145,7 +150,7 @@ TEST_F(Accessible, TheStartTheWinAndATopTenResultAreAnnounced) {
   RunGameOneMoveFromSolved();
   for (int i = 0; i < 42; ++i) Tick(kWindow);
   windowCalls.clear();
-  EXPECT_EQ(KeyPress(kWindow, KeyLeft), KeyTaken);
+  EXPECT_EQ(Key(KeyLeft).kind, AnswerTaken);
   // The default table's times are 1000 to 10000: 42 seconds is the first.
   EXPECT_TRUE(OkSequence(announcements,
                          {"Solved in 42 seconds! Congratulations - you've made this!",
@@ -162,7 +167,7 @@ TEST_F(Accessible, ATopTenPlaceComesAfterEveryTimeAsFast) {
     SetUp();
     RunGameOneMoveFromSolved();
     gameState.elapsedSeconds = seconds;
-    KeyPress(kWindow, KeyLeft);
+    Key(KeyLeft);
     ASSERT_EQ(announcements.size(), 2u);
     EXPECT_EQ(announcements[1], "Your time is number 2 of the top 10 results") << seconds;
   }
@@ -170,7 +175,7 @@ TEST_F(Accessible, ATopTenPlaceComesAfterEveryTimeAsFast) {
   SetUp();
   RunGameOneMoveFromSolved();
   gameState.elapsedSeconds = 10000;
-  KeyPress(kWindow, KeyLeft);
+  Key(KeyLeft);
   EXPECT_EQ(announcements.size(), 1u);
 }
 
@@ -179,7 +184,7 @@ TEST_F(Accessible, F2AndNStartANewGameWhetherOrNotOneRuns) {
     for (bool running : {false, true}) {
       SetUp();
       if (running) RunGameOneMoveFromSolved();
-      EXPECT_EQ(KeyPress(kWindow, key), KeyTaken);
+      EXPECT_EQ(Key(key).kind, AnswerTaken);
       EXPECT_TRUE(gameState.running);
       EXPECT_EQ(gameState.elapsedSeconds, 0);
       EXPECT_TRUE(OkSequence(windowCalls, {"timer 1000", "repaint 10 29 210 250"}, "window"));
@@ -192,7 +197,7 @@ TEST_F(Accessible, TabAndShiftTabMoveTheFocusThroughTheButtonsAndTheBoard) {
   const int order[] = {0, 1, 2, 3, 4, kAccessibleBoard, 0};
   int from = -1;
   for (int node : order) {
-    EXPECT_EQ(KeyPress(kWindow, KeyTab), KeyTaken);
+    EXPECT_EQ(Key(KeyTab).kind, AnswerTaken);
     EXPECT_EQ(FocusedNode(), node);
     EXPECT_TRUE(DescribeAccessible(node).focused);
     if (from != -1) {
@@ -202,39 +207,53 @@ TEST_F(Accessible, TabAndShiftTabMoveTheFocusThroughTheButtonsAndTheBoard) {
     from = node;
   }
   for (int node : {kAccessibleBoard, 4, 3}) {
-    EXPECT_EQ(KeyPress(kWindow, KeyBackTab), KeyTaken);
+    EXPECT_EQ(BackTab().kind, AnswerTaken);
     EXPECT_EQ(FocusedNode(), node);
   }
   SetUp();
-  KeyPress(kWindow, KeyBackTab);
+  BackTab();
   EXPECT_EQ(FocusedNode(), kAccessibleBoard) << "the first Shift+Tab goes to the last control";
 }
 
 TEST_F(Accessible, SpaceAndEnterPressTheFocusedButton) {
   for (GameKey key : {KeySpace, KeyEnter}) {
     SetUp();
-    int button = -7;
-    EXPECT_EQ(KeyPress(kWindow, key, &button), KeyIgnored) << "nothing has the focus";
+    EXPECT_EQ(Key(key).kind, AnswerIgnored) << "nothing has the focus";
     EXPECT_FALSE(gameState.running);
-    KeyPress(kWindow, KeyTab);  // New game
+    Key(KeyTab);  // New game
     windowCalls.clear();
-    EXPECT_EQ(KeyPress(kWindow, key, &button), KeyTaken);
+    EXPECT_EQ(Key(key).kind, AnswerTaken);
     EXPECT_TRUE(gameState.running) << "New game is the game's to start";
     EXPECT_TRUE(OkSequence(windowCalls, {"timer 1000", "repaint 10 29 210 250"}, "window"));
-    const struct {
-      int tabs;
-      int button;
-    } cases[] = {{1, ResultsButton}, {1, AboutButton}, {1, MinimiseButton}, {1, CloseButton}};
-    for (const auto& c : cases) {
-      for (int i = 0; i < c.tabs; ++i) KeyPress(kWindow, KeyTab);
-      button = -7;
-      EXPECT_EQ(KeyPress(kWindow, key, &button), KeyButton);
-      EXPECT_EQ(button, c.button);
+    // The next four, in the button bar's order, each answering its action.
+    for (Action action : {ActionResults, ActionAbout, ActionMinimise, ActionClose}) {
+      Key(KeyTab);
+      const Answer answer = Key(key);
+      EXPECT_EQ(answer.kind, AnswerTaken);
+      EXPECT_EQ(answer.action, action);
     }
-    KeyPress(kWindow, KeyTab);  // the board
+    EXPECT_EQ(Key(KeyEnter, ModKeypad).action, ActionClose) << "the keypad's Enter";
+    Key(KeyTab);  // the board
     windowCalls.clear();
-    EXPECT_EQ(KeyPress(kWindow, key, &button), KeyTaken);
+    EXPECT_EQ(Key(key).kind, AnswerTaken);
     EXPECT_TRUE(windowCalls.empty());
+  }
+}
+
+TEST_F(Accessible, TheNewKeysTakeNoModifierButTheirOwn) {
+  const struct {
+    KeyStroke stroke;
+    bool taken;
+  } cases[] = {
+      {{KeyF2, ModCtrl}, false}, {{KeyF2, ModAlt}, false},  {{KeyN, ModShift}, true},
+      {{KeyN, ModCtrl}, false},  {{KeyTab, ModCtrl}, false}, {{KeyTab, ModAlt}, false},
+      {{KeySpace, ModShift}, false},
+  };
+  for (const auto& c : cases) {
+    SetUp();
+    KeyPress(kWindow, {KeyTab, 0});
+    EXPECT_EQ(KeyPress(kWindow, c.stroke).kind == AnswerTaken, c.taken)
+        << c.stroke.key << " with " << c.stroke.modifiers;
   }
 }
 
@@ -242,21 +261,28 @@ TEST_F(Accessible, TheArrowsPlayWhereverTheFocusIs) {
   RunGameOneMoveFromSolved();
   board.Move(MoveRight);
   windowCalls.clear();
-  KeyPress(kWindow, KeyTab);  // New game has the focus
+  Key(KeyTab);  // New game has the focus
   windowCalls.clear();
-  EXPECT_EQ(KeyPress(kWindow, KeyLeft), KeyTaken);
+  EXPECT_EQ(Key(KeyLeft).kind, AnswerTaken);
   EXPECT_TRUE(OkSequence(windowCalls, {"move 2 3 into 1 3"}, "window"));
 }
 
 TEST_F(Accessible, AReadersPressOfAButtonOrACellIsAClicksOnIt) {
-  EXPECT_EQ(PressAccessible(kWindow, AccessibleButtonNode(NewGameButton)), -1);
+  EXPECT_EQ(PressAccessible(kWindow, AccessibleButtonNode(NewGameButton)), ActionNone);
   EXPECT_TRUE(gameState.running);
-  for (int b : {AboutButton, CloseButton, MinimiseButton, ResultsButton})
-    EXPECT_EQ(PressAccessible(kWindow, AccessibleButtonNode(b)), b);
+  const struct {
+    int button;
+    Action action;
+  } cases[] = {{AboutButton, ActionAbout},
+               {CloseButton, ActionClose},
+               {MinimiseButton, ActionMinimise},
+               {ResultsButton, ActionResults}};
+  for (const auto& c : cases)
+    EXPECT_EQ(PressAccessible(kWindow, AccessibleButtonNode(c.button)), c.action);
   RunGameOneMoveFromSolved();
-  EXPECT_EQ(PressAccessible(kWindow, AccessibleCellNode(0, 0)), -1);
+  EXPECT_EQ(PressAccessible(kWindow, AccessibleCellNode(0, 0)), ActionNone);
   EXPECT_TRUE(windowCalls.empty()) << "a tile that cannot slide does nothing";
-  EXPECT_EQ(PressAccessible(kWindow, AccessibleCellNode(3, 3)), -1);
+  EXPECT_EQ(PressAccessible(kWindow, AccessibleCellNode(3, 3)), ActionNone);
   EXPECT_TRUE(board.IsSolved());
   EXPECT_FALSE(gameState.running);
 }
@@ -266,7 +292,7 @@ TEST_F(Accessible, TheFocusMarkIsPaintedOnlyOnceTabHasMovedTheFocus) {
   for (const std::string& call : canvasCalls)
     EXPECT_EQ(call.find("focus mark"), std::string::npos) << call;
   canvasCalls.clear();
-  KeyPress(kWindow, KeyTab);
+  Key(KeyTab);
   EXPECT_TRUE(OkSequence(windowCalls, {"focus -1 to 0"}, "window"));
   // New game's picture is 11, 11 to 56, 28: the mark two pixels inside it.
   DrawChange(nullptr, FocusChangeOf(-1, 0));
@@ -280,7 +306,7 @@ TEST_F(Accessible, TheFocusMarkIsPaintedOnlyOnceTabHasMovedTheFocus) {
 
 TEST_F(Accessible, AChangeOverTheMarkedBoardDrawsTheMarkAgainInItsCells) {
   RunGameOneMoveFromSolved();
-  KeyPress(kWindow, KeyBackTab);  // the board
+  BackTab();  // the board
   canvasCalls.clear();
   DrawChange(nullptr, FocusChangeOf(-1, kAccessibleBoard));
   EXPECT_EQ(canvasCalls.front(), "copy 150 at 10 50 to 10 50 210 250");
