@@ -7,7 +7,7 @@ const site = new URL(".", import.meta.url);
 // records.dat's bytes, in base64, in the page's storage.
 const storageKey = "zelvo/records.dat";
 
-// What is left to the page after a press or a key: PageAction of web/page.cpp.
+// What is left to the page after a press or a key: the core's Action (game/input.h).
 const Action = { none: 0, about: 1, close: 2, minimise: 3, results: 4 };
 // What the storage holds, as the core takes it: StoredFile of web/memory_files.h.
 const Stored = { missing: 0, present: 1, unreadable: 2 };
@@ -96,6 +96,30 @@ function drawTimerText(pointer, length, left, top, right, bottom, background) {
   context.fillRect(x, y, w, h);
   context.fillStyle = "#000";
   context.fillText(text, x, y + ascent);
+}
+
+// The focus mark: the pixels of the rectangle's edge whose x + y is even, inverted, inside the
+// clip only.
+function invertFocusMark(left, top, right, bottom, clipLeft, clipTop, clipRight, clipBottom) {
+  const x0 = Math.max(left, clipLeft), y0 = Math.max(top, clipTop);
+  const x1 = Math.min(right, clipRight), y1 = Math.min(bottom, clipBottom);
+  if (x0 >= x1 || y0 >= y1) return;
+  const image = context.getImageData(x0, y0, x1 - x0, y1 - y0);
+  const onEdge = (x, y) => (x === left || x === right - 1 || y === top || y === bottom - 1);
+  for (let y = y0; y < y1; ++y) {
+    for (let x = x0; x < x1; ++x) {
+      if (!onEdge(x, y) || (x + y) % 2 !== 0) continue;
+      const i = ((y - y0) * (x1 - x0) + (x - x0)) * 4;
+      for (let c = 0; c < 3; ++c) image.data[i + c] = 255 - image.data[i + c];
+    }
+  }
+  context.putImageData(image, x0, y0);
+}
+
+// What the game says of a change for a screen reader, in the page's polite live region.
+function announce(pointer, length) {
+  const region = document.getElementById("announcement");
+  if (region) region.textContent = decoder.decode(bytesAt(pointer, length));
 }
 
 // A repaint asked for draws the whole scene with the next frame: the pictures' pixels are put in
@@ -318,11 +342,13 @@ function listen() {
     canvas.addEventListener(type, () => core.pointer_release());
   canvas.addEventListener("contextmenu", (event) => event.preventDefault());
 
+  // The core's table of keys decides, modifiers included: the browser acts on a key exactly
+  // when the core does not take it.
   document.addEventListener("keydown", (event) => {
     if (canvas.hidden || document.querySelector("dialog[open]")) return;
-    if (event.altKey || event.ctrlKey || event.metaKey) return;
     putText(event.key);
-    const action = core.key_press();
+    const action = core.key_press(event.shiftKey, event.ctrlKey, event.altKey, event.metaKey,
+                                  event.location === KeyboardEvent.DOM_KEY_LOCATION_NUMPAD);
     if (action < 0) return;
     event.preventDefault();
     act(action);
@@ -420,6 +446,8 @@ async function start() {
       request_repaint: () => repaint.request(),
       copy_picture: copyPicture,
       draw_timer_text: drawTimerText,
+      invert_focus_mark: invertFocusMark,
+      announce,
       show_victory: () => dialogs.victory.showModal(),
       show_name_entry: showNameEntry,
     },
