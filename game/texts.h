@@ -32,6 +32,12 @@
 #define TXT_NAME_TEXT "You have a top ten result, so please enter your\nname below:"
 // The one message the game ever shows, captioned TXT_GAME_TITLE: an empty name is refused.
 #define TXT_EMPTY_NAME "You haven't entered your name!"
+// The web page's alone: the browser would not store the best times (its storage full, or
+// refused, as in a private window), so they last only as long as the page stays open.
+#define TXT_NOT_STORED \
+  "This browser did not store the best times: its storage is full or refused. They stay " \
+  "here until you close the page. To keep them, download records.dat."
+#define TXT_DOWNLOAD_RECORDS "Download records.dat"
 
 // What a screen reader reads of the main window (game/accessibility.h): the five buttons' names
 // as their pictures spell them, the board and its cells, and what it announces. "%d" takes a

@@ -4,8 +4,6 @@
 // core asks for. Every decision of the game is the core's.
 
 const site = new URL(".", import.meta.url);
-// records.dat's bytes, in base64, in the page's storage.
-const storageKey = "zelvo/records.dat";
 
 // What is left to the page after a press or a key: the core's Action (game/input.h).
 const Action = { none: 0, about: 1, close: 2, minimise: 3, results: 4 };
@@ -253,12 +251,57 @@ const timer = {
 
 // --- records.dat in the browser's storage ----------------------------------------------------
 
-function readStored() {
-  let value;
+// The table's bytes, records.dat's, are kept in IndexedDB, each write committed to the disk
+// (durability "strict") before the page counts it as stored. Every read, merge and write of
+// them is one readwrite transaction, which IndexedDB runs for one tab of the site at a time;
+// each also holds the site's lock of the table (the Web Locks API, where the browser has it),
+// so no other tab or window of the site runs one in between.
+const records = {
+  database: "zelvo",
+  objects: "files",
+  key: "records.dat",
+  lock: "zelvo/records.dat",
+  // Where the page kept the table before, in base64: moved into IndexedDB once, its bytes as
+  // they are, by the first transaction that finds none there.
+  legacyKey: "zelvo/records.dat",
+  opening: null,
+  // The table's bytes that storing failed for (a full or refused storage), kept for the rest
+  // of the visit: later saves merge into them, and the next one that stores them clears them.
+  kept: null,
+  // This tab's transactions, one after another.
+  turn: Promise.resolve(),
+};
+
+function openRecordsDatabase() {
+  if (!records.opening) {
+    records.opening = new Promise((resolve, reject) => {
+      const request = indexedDB.open(records.database, 1);
+      request.onupgradeneeded = () => request.result.createObjectStore(records.objects);
+      request.onsuccess = () => {
+        const database = request.result;
+        // A newer page elsewhere asks for the database: this one lets it go, and opens it
+        // again for its next transaction.
+        database.onversionchange = () => {
+          database.close();
+          records.opening = null;
+        };
+        resolve(database);
+      };
+      request.onerror = () => reject(request.error);
+      request.onblocked = () => reject(new DOMException("blocked", "InvalidStateError"));
+    });
+    records.opening.catch(() => { records.opening = null; });
+  }
+  return records.opening;
+}
+
+// What today's page's localStorage holds: records.dat's bytes, or none, or what cannot be read.
+function legacyStored() {
+  let value = null;
   try {
-    value = localStorage.getItem(storageKey);
+    value = localStorage.getItem(records.legacyKey);
   } catch {
-    return { state: Stored.unreadable, bytes: null };
+    return { state: Stored.missing, bytes: null };
   }
   if (value === null) return { state: Stored.missing, bytes: null };
   try {
@@ -268,12 +311,57 @@ function readStored() {
   }
 }
 
-function store(bytes) {
-  try {
-    localStorage.setItem(storageKey, btoa(String.fromCharCode(...bytes)));
-  } catch {
-    // Storage the browser refuses: the run's times are lost, as on a disk that takes no file.
-  }
+// The stored value as the core takes it: bytes (a table moved from localStorage, if none is
+// stored yet), or something that cannot be read as them, left as it is.
+function storedOf(value) {
+  if (value === undefined) return { ...legacyStored(), legacy: true };
+  if (value instanceof Uint8Array) return { state: Stored.present, bytes: value };
+  return { state: Stored.unreadable, bytes: null };
+}
+
+function holdingTheLock(task) {
+  if (navigator.locks && navigator.locks.request)
+    return navigator.locks.request(records.lock, { mode: "exclusive" }, task);
+  return task();  // the transaction alone still keeps other tabs out
+}
+
+// One transaction over the stored table: `work` gets what is stored (as storedOf gives it) and
+// returns the bytes to store in its place, or null to store nothing. Resolves with what `work`
+// returned once the transaction has been committed to the disk; rejects when it could not be
+// (a full or refused storage, no IndexedDB at all).
+function recordsTransaction(work) {
+  const run = records.turn.then(() => holdingTheLock(async () => {
+    const database = await openRecordsDatabase();
+    return new Promise((resolve, reject) => {
+      const transaction = database.transaction(records.objects, "readwrite",
+                                               { durability: "strict" });
+      const objects = transaction.objectStore(records.objects);
+      let result = null, moved = false;
+      const request = objects.get(records.key);
+      request.onsuccess = () => {
+        const stored = storedOf(request.result);
+        result = work(stored);
+        // A table found in localStorage goes to IndexedDB: merged into the new bytes, or as
+        // it is.
+        moved = stored.legacy && stored.state === Stored.present;
+        if (result) objects.put(result, records.key);
+        else if (moved) objects.put(stored.bytes, records.key);
+      };
+      transaction.oncomplete = () => {
+        if (moved) {
+          try {
+            localStorage.removeItem(records.legacyKey);
+          } catch {
+            // Left there: IndexedDB's table is the one read from now on.
+          }
+        }
+        resolve(result);
+      };
+      transaction.onabort = () => reject(transaction.error || new DOMException("aborted", "AbortError"));
+    });
+  }));
+  records.turn = run.catch(() => {});
+  return run;
 }
 
 // Copies records.dat's first bytes, as many as a read takes, into the core's records buffer.
@@ -284,21 +372,70 @@ function putRecords(bytes) {
   return n;
 }
 
-function loadScores() {
-  const { state, bytes } = readStored();
-  core.load_scores(state, putRecords(bytes));
+// The table for the run: the one stored, or the one this visit could not store.
+async function loadScores() {
+  if (records.kept) {
+    core.load_scores(Stored.present, putRecords(records.kept));
+    return;
+  }
+  try {
+    await recordsTransaction((stored) => {
+      core.load_scores(stored.state, putRecords(stored.bytes));
+      return null;
+    });
+  } catch {
+    // No storage at all: the run begins with the built-in table, as with none stored.
+    core.load_scores(Stored.missing, 0);
+  }
+}
+
+// Storing failed: the player is told at once, once until a store succeeds again, and offered
+// the table as a file.
+function storingFailed(bytes) {
+  const first = records.kept === null;
+  records.kept = bytes;
+  if (first) showNotStored();
+}
+
+// Stores `bytes` for the table (a file the player opened), in place of what is stored.
+async function storeRecords(bytes) {
+  try {
+    await recordsTransaction(() => bytes);
+    records.kept = null;
+  } catch {
+    storingFailed(bytes);
+  }
 }
 
 // The core merges this run's new times into the table stored now, which another tab may have
-// changed, and gives back the bytes to keep.
-function saveScores() {
-  const { state, bytes } = readStored();
-  const written = core.save_scores(state, putRecords(bytes));
-  if (written >= 0) store(bytesAt(core.records_buffer(), written).slice());
+// changed (or into the table this visit could not store), and gives back the bytes to keep.
+async function saveScores() {
+  let merged = false, written = null;
+  const merge = (stored) => {
+    merged = true;
+    const from = records.kept ? { state: Stored.present, bytes: records.kept } : stored;
+    const n = core.save_scores(from.state, putRecords(from.bytes));
+    written = n >= 0 ? bytesAt(core.records_buffer(), n).slice() : null;
+    return written;
+  };
+  try {
+    await recordsTransaction(merge);
+    if (written) records.kept = null;
+  } catch {
+    // No storage reached at all: merged all the same, into what there is to merge into.
+    if (!merged) merge(legacyStored());
+    if (written) storingFailed(written);
+  }
 }
 
-function downloadRecords() {
-  saveScores();
+// Asks the browser to keep the site's storage under pressure and past its clearing of sites
+// not visited lately. Whether it does is the browser's choice; the page works either way.
+function askToKeepStorage() {
+  if (navigator.storage && navigator.storage.persist)
+    navigator.storage.persisted().then((kept) => kept || navigator.storage.persist()).catch(() => {});
+}
+
+function downloadTable() {
   const bytes = bytesAt(core.records_buffer(), core.table_bytes()).slice();
   const link = document.createElement("a");
   link.href = URL.createObjectURL(new Blob([bytes], { type: "application/octet-stream" }));
@@ -309,6 +446,11 @@ function downloadRecords() {
   setTimeout(() => URL.revokeObjectURL(link.href), 60000);
 }
 
+async function downloadRecords() {
+  await saveScores();
+  downloadTable();
+}
+
 async function openRecords(file) {
   const bytes = new Uint8Array(await file.slice(0, core.records_buffer_size()).arrayBuffer());
   putRecords(bytes);
@@ -316,7 +458,7 @@ async function openRecords(file) {
     showMessage(document.getElementById("refused-file").content.textContent);
     return;
   }
-  store(bytes);
+  await storeRecords(bytes);
 }
 
 // --- dialogs -----------------------------------------------------------------------------------
@@ -327,12 +469,18 @@ const dialogs = {
   victory: document.getElementById("victory"),
   nameEntry: document.getElementById("name-entry"),
   message: document.getElementById("message"),
+  notStored: document.getElementById("not-stored"),
 };
 const nameBox = document.getElementById("name");
 
 function showMessage(text) {
   document.getElementById("message-text").textContent = text;
   dialogs.message.showModal();
+}
+
+// The table could not be stored: said at once, with the table offered as a file.
+function showNotStored() {
+  if (!dialogs.notStored.open) dialogs.notStored.showModal();
 }
 
 function showResults() {
@@ -372,10 +520,10 @@ function enterName(event) {
 
 // Close, or Esc: the table is saved and the run ends as the program's does; a page cannot close
 // its tab, so a new run begins, idle, as the program starts.
-function endRun() {
-  saveScores();
+async function endRun() {
+  await saveScores();
   core.end_run();
-  loadScores();
+  await loadScores();
   setPointer(core.pointer_shape_at(-1, -1));
   core.paint();
 }
@@ -467,6 +615,10 @@ function listen() {
   });
 
   document.getElementById("download").addEventListener("click", downloadRecords);
+  document.getElementById("not-stored-download").addEventListener("click", downloadTable);
+  dialogs.notStored.addEventListener("close", () => {
+    if (dialogs.nameEntry.open) nameBox.focus();
+  });
   const open = document.getElementById("open");
   open.addEventListener("change", () => {
     const file = open.files[0];
@@ -567,17 +719,20 @@ async function start() {
   // What no first frame needs: the dialogs' texts, the best times, the pointers, the controls.
   for (const element of document.querySelectorAll("[data-text]"))
     element.textContent = dialogText(element.dataset.text);
-  loadScores();
+  const loading = loadScores();
+  askToKeepStorage();
   makeControls();
   makePointers();
   setPointer(core.pointer_shape_at(-1, -1));
   listen();
-  document.documentElement.dataset.ready = "";
   // The room the records.dat controls now take.
   fitCanvas();
   // All of the start done, in the same task as the first frame: the browser shows both at once.
+  // The best times come from the browser's storage a moment later (a transaction).
   performance.mark("ready");
   if ("serviceWorker" in navigator) navigator.serviceWorker.register("sw.js").catch(() => {});
+  await loading;
+  document.documentElement.dataset.ready = "";
 }
 
 start();

@@ -13,6 +13,7 @@ import io
 import math
 import os
 import shutil
+import signal
 import sys
 import tempfile
 import threading
@@ -32,7 +33,32 @@ from harness import images, puzzle, records  # noqa: E402
 
 SITE = os.environ.get("ZELVO_SITE") or os.path.join(ROOT, "build", "web", "site")
 TIMEOUT = float(os.environ.get("ZELVO_WEB_TIMEOUT", "30"))
+# Where the page keeps records.dat's bytes: IndexedDB's database "zelvo", its object store
+# "files", under the key "records.dat"; and where an older page kept them in base64.
 STORAGE_KEY = "zelvo/records.dat"
+# Reads (with arguments[0] null) or writes the stored value, then calls back with it.
+_STORED_SCRIPT = """
+const done = arguments[arguments.length - 1], value = arguments[0], write = arguments[1];
+const request = indexedDB.open("zelvo", 1);
+request.onupgradeneeded = () => request.result.createObjectStore("files");
+request.onerror = () => done({error: String(request.error)});
+request.onsuccess = () => {
+  const database = request.result;
+  const transaction = database.transaction("files", write ? "readwrite" : "readonly");
+  const files = transaction.objectStore("files");
+  let found;
+  if (write === "delete") files.delete("records.dat");
+  else if (write) files.put(typeof value === "string" ? value : new Uint8Array(value), "records.dat");
+  else files.get("records.dat").onsuccess = (event) => { found = event.target.result; };
+  transaction.oncomplete = () => {
+    database.close();
+    if (found === undefined) done(null);
+    else if (found instanceof Uint8Array) done({bytes: Array.from(found)});
+    else done({other: String(found)});
+  };
+  transaction.onabort = () => done({error: String(transaction.error)});
+};
+"""
 
 # The two kinds of screen the page is tested on: a desktop's window, and a phone 360 x 640 CSS
 # pixels with three screen pixels to each and a touch screen.
@@ -78,10 +104,13 @@ class _QuietHandler(http.server.SimpleHTTPRequestHandler):
 class Browser:
     """One headless Chromium with a profile of its own, a desktop's or a phone's screen."""
 
-    def __init__(self, screen=DESKTOP):
-        self.profile = tempfile.mkdtemp(prefix="zelvo-chromium-")
+    def __init__(self, screen=DESKTOP, profile=None):
+        """`profile`: the profile folder of an earlier browser to start on again, which the
+        caller then removes; a fresh one by default."""
+        self.owns_profile = profile is None
+        self.profile = profile or tempfile.mkdtemp(prefix="zelvo-chromium-")
         self.downloads = os.path.join(self.profile, "downloads")
-        os.mkdir(self.downloads)
+        os.makedirs(self.downloads, exist_ok=True)
         options = webdriver.ChromeOptions()
         options.binary_location = find_program("ZELVO_CHROMIUM", "chromium", "chromium-browser")
         for flag in ("--headless=new", "--disable-gpu", "--disable-quic", "--no-first-run",
@@ -92,6 +121,7 @@ class Browser:
         if hasattr(os, "geteuid") and os.geteuid() == 0:
             options.add_argument("--no-sandbox")
         self._box = None
+        self.killed = False
         self.phone = "touch" in screen
         if self.phone:
             options.add_experimental_option("mobileEmulation", {"deviceMetrics": screen})
@@ -103,6 +133,7 @@ class Browser:
         self.cdp("Browser.setDownloadBehavior", behavior="allow", downloadPath=self.downloads)
         self.screen = screen
         self.clock = None
+        self.scripts = []
         self._prepare_tab()
 
     def _prepare_tab(self):
@@ -113,12 +144,41 @@ class Browser:
         if self.clock is not None:
             self.cdp("Page.addScriptToEvaluateOnNewDocument",
                      source="Date.now = () => %d;" % (self.clock * 1000))
+        for source in self.scripts:
+            self.cdp("Page.addScriptToEvaluateOnNewDocument", source=source)
+
+    def before_each_page(self, source):
+        """Runs `source` in this tab, and in those opened later, before each page's own."""
+        self.scripts.append(source)
+        self.cdp("Page.addScriptToEvaluateOnNewDocument", source=source)
 
     def quit(self):
         try:
-            self.driver.quit()
+            if not self.killed:
+                self.driver.quit()
         finally:
-            shutil.rmtree(self.profile, ignore_errors=True)
+            if self.owns_profile:
+                shutil.rmtree(self.profile, ignore_errors=True)
+
+    def kill(self):
+        """Kills the browser's own process with SIGKILL, as a crash or a power cut ends it: no
+        page is told, nothing is written after. Its driver is ended too."""
+        driver_pid = self.driver.service.process.pid
+        for entry in os.listdir("/proc"):
+            if not entry.isdigit():
+                continue
+            try:
+                with open("/proc/%s/stat" % entry) as f:
+                    parent = int(f.read().rsplit(")", 1)[1].split()[1])
+            except (OSError, ValueError, IndexError):
+                continue
+            if parent == driver_pid:
+                os.kill(int(entry), signal.SIGKILL)
+        self.killed = True
+        try:
+            self.driver.quit()
+        except Exception:  # noqa: BLE001 (its browser is gone)
+            pass
 
     def cdp(self, method, **params):
         return self.driver.execute_cdp_cmd(method, params)
@@ -142,10 +202,11 @@ class Browser:
         self.driver.refresh()
         self.wait_ready()
 
-    def new_tab(self, url):
-        """Opens `url` in a second tab and turns to it; returns the first tab's handle."""
+    def new_tab(self, url, kind="tab"):
+        """Opens `url` in a second tab (or `kind` "window", a window) and turns to it; returns
+        the first tab's handle."""
         first = self.driver.current_window_handle
-        self.driver.switch_to.new_window("tab")
+        self.driver.switch_to.new_window(kind)
         self._prepare_tab()
         self.open(url)
         return first
@@ -276,12 +337,38 @@ class Browser:
         """Opens a file with the page's "Open records.dat"."""
         self.driver.find_element("id", "open").send_keys(path)
 
+    def stored_value(self):
+        """What the page's IndexedDB holds for records.dat: {"bytes": [...]}, {"other": text}
+        for a value that is no bytes, or None."""
+        found = self.driver.execute_async_script(_STORED_SCRIPT, None, None)
+        if found and "error" in found:
+            raise AssertionError("IndexedDB: %s" % found["error"])
+        return found
+
     def stored(self):
         """records.dat's bytes as the page keeps them, or None."""
-        value = self.js("return localStorage.getItem(arguments[0]);", STORAGE_KEY)
-        return None if value is None else base64.b64decode(value)
+        found = self.stored_value()
+        return bytes(found["bytes"]) if found and "bytes" in found else None
 
     def store(self, data):
+        """Puts records.dat's bytes (or, for a text, a value that is no bytes) where the page
+        keeps them."""
+        value = list(data) if isinstance(data, bytes) else data
+        found = self.driver.execute_async_script(_STORED_SCRIPT, value, "put")
+        if found and "error" in found:
+            raise AssertionError("IndexedDB: %s" % found["error"])
+
+    def forget_stored(self):
+        """Removes the stored table, and any an older page kept."""
+        self.js("localStorage.removeItem(arguments[0]);", STORAGE_KEY)
+        self.driver.execute_async_script(_STORED_SCRIPT, None, "delete")
+
+    def legacy_stored(self):
+        """What an older page's localStorage holds for records.dat (base64), or None."""
+        return self.js("return localStorage.getItem(arguments[0]);", STORAGE_KEY)
+
+    def store_legacy(self, data):
+        """Stores records.dat as an older page did: base64 in localStorage."""
         self.js("localStorage.setItem(arguments[0], arguments[1]);", STORAGE_KEY,
                 base64.b64encode(data).decode() if isinstance(data, bytes) else data)
 
@@ -299,8 +386,8 @@ class PageTest(unittest.TestCase):
         self.server = Server(SITE)
         self.addCleanup(self.server.stop)
 
-    def browser(self, screen=DESKTOP):
-        b = Browser(screen)
+    def browser(self, screen=DESKTOP, profile=None):
+        b = Browser(screen, profile)
         self.addCleanup(b.quit)
         return b
 

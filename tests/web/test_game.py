@@ -86,7 +86,7 @@ class GameTest(browser.PageTest):
                 if not page.phone:
                     page.hover(*harness.FREE_SPOT)
                 self.assertEqual(page.steady_client(), browser.idle_picture(self.skin))
-                stored = page.stored()
+                stored = browser.wait_until(page.stored, "the table to be stored")
                 rows = browser.stored_rows(page)
                 seconds = rows[0][1]
                 self.assertLessEqual(0, seconds)

@@ -56,7 +56,7 @@ class RecordsTest(browser.PageTest):
         page.store(TABLE_FILE)
         page.reload()
         self.assertEqual(self.results(page)[:2], [("Ada", 13), ("Linus", 266)])
-        page.js("localStorage.removeItem(arguments[0]);", browser.STORAGE_KEY)
+        page.forget_stored()
         page.key("Escape")
         browser.wait_until(lambda: page.stored() == TABLE_FILE, "the table saved by Esc")
 
@@ -67,7 +67,7 @@ class RecordsTest(browser.PageTest):
         page.hover(*harness.FREE_SPOT)
         self.assertEqual(page.steady_client(), browser.idle_picture(self.skin))
         self.assertEqual(page.js("return document.getElementById('skin').style.cursor;"), "default")
-        self.assertEqual(page.stored(), records.DEFAULT_FILE)
+        browser.wait_until(lambda: page.stored() == records.DEFAULT_FILE, "the table to be stored")
         # Esc during a game does the same.
         browser.new_game(page, self.skin, 1)
         page.key("Escape")
@@ -105,14 +105,23 @@ class RecordsTest(browser.PageTest):
         self.assertEqual(sorted(name for name, _ in self.results(page)[:2]), ["One", "Two"])
 
     def test_an_unreadable_stored_table_is_left_as_it_is(self):
-        page = self.page()
-        page.store("not base64 at all!")
-        page.reload()
-        self.assertEqual(self.results(page), [("Quorvane", 1000 * k) for k in range(1, 11)])
-        page.press(*harness.button_centre("close"))
-        page.reload()
-        self.assertEqual(page.js("return localStorage.getItem(arguments[0]);", browser.STORAGE_KEY),
-                         "not base64 at all!")
+        for where in ("IndexedDB", "an older page's localStorage"):
+            with self.subTest(where):
+                page = self.page()
+                if where == "IndexedDB":
+                    page.store("not a file's bytes")
+                else:
+                    page.store_legacy("not base64 at all!")
+                page.reload()
+                self.assertEqual(self.results(page), [("Quorvane", 1000 * k) for k in range(1, 11)])
+                page.press(*harness.button_centre("close"))
+                page.wait_ready()
+                page.reload()
+                if where == "IndexedDB":
+                    self.assertEqual(page.stored_value(), {"other": "not a file's bytes"})
+                else:
+                    self.assertEqual(page.legacy_stored(), "not base64 at all!")
+                    self.assertIsNone(page.stored_value())
 
     def test_download_and_open_carry_the_same_bytes(self):
         page = self.page()
