@@ -52,6 +52,7 @@
 #define TXT_A11Y_ABOUT_HELP "Shows what Zelvo is"
 #define TXT_A11Y_MINIMISE_HELP "Minimises the window"
 #define TXT_A11Y_CLOSE_HELP "Closes Zelvo (Esc)"
+#define TXT_A11Y_PRESS "Press"
 #define TXT_A11Y_BOARD "Board"
 #define TXT_A11Y_BOARD_HELP "The arrow keys slide a tile into the gap"
 #define TXT_A11Y_NO_GAME "No game: press New game (F2) to play"
