@@ -72,7 +72,6 @@ class StorageTest(browser.PageTest):
             self.assertTrue(page.js("return navigator.locks === undefined;"))
         for run in range(rounds):
             with self.subTest(run=run):
-                page.forget_stored()
                 mine = ("First %d" % run, "Second %d" % run)
                 # OKs more than a millisecond apart (a busy machine) are tried again.
                 for _attempt in range(5):
@@ -85,6 +84,7 @@ class StorageTest(browser.PageTest):
         """A game won in each window, the names `mine` typed, and OK clicked in both at one
         moment; checks, as a page opened again shows them, that both times are kept. Returns
         how many milliseconds apart the two OKs were."""
+        page.forget_stored()
         for window, name in zip(windows, mine):
             page.turn_to(window)
             page.reload()
