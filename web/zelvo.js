@@ -265,6 +265,7 @@ const records = {
   // they are, by the first transaction that finds none there.
   legacyKey: "zelvo/records.dat",
   opening: null,
+  open: null,  // the database, once opened
   // The table's bytes that storing failed for (a full or refused storage), kept for the rest
   // of the visit: later saves merge into them, and the next one that stores them clears them.
   kept: null,
@@ -284,7 +285,9 @@ function openRecordsDatabase() {
         database.onversionchange = () => {
           database.close();
           records.opening = null;
+          records.open = null;
         };
+        records.open = database;
         resolve(database);
       };
       request.onerror = () => reject(request.error);
@@ -328,40 +331,44 @@ function holdingTheLock(task) {
 // One transaction over the stored table: `work` gets what is stored (as storedOf gives it) and
 // returns the bytes to store in its place, or null to store nothing. Resolves with what `work`
 // returned once the transaction has been committed to the disk; rejects when it could not be
-// (a full or refused storage, no IndexedDB at all).
-function recordsTransaction(work) {
-  const run = records.turn.then(() => holdingTheLock(async () => {
-    const database = await openRecordsDatabase();
-    return new Promise((resolve, reject) => {
-      const transaction = database.transaction(records.objects, "readwrite",
-                                               { durability: "strict" });
-      const objects = transaction.objectStore(records.objects);
-      let result = null, moved = false;
-      const request = objects.get(records.key);
-      request.onsuccess = () => {
-        const stored = storedOf(request.result);
-        result = work(stored);
-        // A table found in localStorage goes to IndexedDB: merged into the new bytes, or as
-        // it is.
-        moved = stored.legacy && stored.state === Stored.present;
-        if (result) objects.put(result, records.key);
-        else if (moved) objects.put(stored.bytes, records.key);
-      };
-      transaction.oncomplete = () => {
-        if (moved) {
-          try {
-            localStorage.removeItem(records.legacyKey);
-          } catch {
-            // Left there: IndexedDB's table is the one read from now on.
-          }
-        }
-        resolve(result);
-      };
-      transaction.onabort = () => reject(transaction.error || new DOMException("aborted", "AbortError"));
-    });
-  }));
+// (a full or refused storage, no IndexedDB at all). `atOnce` when the page may be closing: the
+// transaction is made in this very task, before the page goes, outside this tab's turns and
+// the lock (IndexedDB still runs it apart from every other tab's).
+function recordsTransaction(work, atOnce = false) {
+  if (atOnce && records.open) return transactionIn(records.open, work);
+  const run = records.turn.then(() => holdingTheLock(async () =>
+    transactionIn(await openRecordsDatabase(), work)));
   records.turn = run.catch(() => {});
   return run;
+}
+
+function transactionIn(database, work) {
+  return new Promise((resolve, reject) => {
+    const transaction = database.transaction(records.objects, "readwrite",
+                                             { durability: "strict" });
+    const objects = transaction.objectStore(records.objects);
+    let result = null, moved = false;
+    const request = objects.get(records.key);
+    request.onsuccess = () => {
+      const stored = storedOf(request.result);
+      result = work(stored);
+      // A table found in localStorage goes to IndexedDB: merged into the new bytes, or as it is.
+      moved = stored.legacy && stored.state === Stored.present;
+      if (result) objects.put(result, records.key);
+      else if (moved) objects.put(stored.bytes, records.key);
+    };
+    transaction.oncomplete = () => {
+      if (moved) {
+        try {
+          localStorage.removeItem(records.legacyKey);
+        } catch {
+          // Left there: IndexedDB's table is the one read from now on.
+        }
+      }
+      resolve(result);
+    };
+    transaction.onabort = () => reject(transaction.error || new DOMException("aborted", "AbortError"));
+  });
 }
 
 // Copies records.dat's first bytes, as many as a read takes, into the core's records buffer.
@@ -409,7 +416,8 @@ async function storeRecords(bytes) {
 
 // The core merges this run's new times into the table stored now, which another tab may have
 // changed (or into the table this visit could not store), and gives back the bytes to keep.
-async function saveScores() {
+// `atOnce` when the page may be closing (recordsTransaction).
+async function saveScores(atOnce = false) {
   let merged = false, written = null;
   const merge = (stored) => {
     merged = true;
@@ -419,7 +427,7 @@ async function saveScores() {
     return written;
   };
   try {
-    await recordsTransaction(merge);
+    await recordsTransaction(merge, atOnce);
     if (written) records.kept = null;
   } catch {
     // No storage reached at all: merged all the same, into what there is to merge into.
@@ -629,10 +637,11 @@ function listen() {
   // A page is never told it closes: the table is saved whenever it is hidden. When it shows
   // again the save takes in what another tab kept meanwhile.
   document.addEventListener("visibilitychange", () => {
-    saveScores();
-    if (document.visibilityState === "visible" && timer.handle) core.timer_fired();
+    const hidden = document.visibilityState === "hidden";
+    saveScores(hidden);
+    if (!hidden && timer.handle) core.timer_fired();
   });
-  window.addEventListener("pagehide", saveScores);
+  window.addEventListener("pagehide", () => saveScores(true));
 }
 
 // --- start -------------------------------------------------------------------------------------

@@ -83,11 +83,13 @@ class StorageTest(browser.PageTest):
     def oked_together(self, page, windows, mine):
         """A game won in each window, the names `mine` typed, and OK clicked in both at one
         moment; checks, as a page opened again shows them, that both times are kept. Returns
-        how many milliseconds apart the two OKs were."""
-        page.forget_stored()
+        how many milliseconds apart the two OKs were. Each try on a site of its own (a port of
+        its own), whose storage holds nothing yet."""
+        server = browser.Server(browser.SITE)
+        self.addCleanup(server.stop)
         for window, name in zip(windows, mine):
             page.turn_to(window)
-            page.reload()
+            page.open(server.url)
             self.won_and_named(page, name)
         at = time.time() * 1000 + 600
         for window in windows:
