@@ -162,6 +162,7 @@ function invertFocusMark(left, top, right, bottom, clipLeft, clipTop, clipRight,
     }
   }
   context.putImageData(image, x0, y0);
+  shownScene.drawn();
 }
 
 // What the game says of a change for a screen reader, in the page's polite live region.
