@@ -59,6 +59,13 @@ struct FrontEnd {
   // returns. Its OK hands the name typed to EnterName (game/names.h), whose answer says
   // whether it closes.
   void (*showNameEntry)(GameWindow* window);
+
+  // --- the actions of a press or a key (RunAction, game/input.h) ---
+  // Opens dialog `dialog` (IDD_ABOUT or IDD_RESULTS, resources/resource.h) over the window.
+  void (*showDialog)(GameWindow* window, int dialog);
+  void (*minimise)(GameWindow* window);
+  // Closes the main window, which ends the run.
+  void (*close)(GameWindow* window);
 };
 
 // The front end the game calls from now on; `frontEnd` lives as long as the program.

@@ -105,6 +105,25 @@ TEST_F(Play, APressOnAButtonAnswersItsActionWhetherOrNotAGameRuns) {
   }
 }
 
+// What each action does, through the front end's operations.
+TEST_F(Play, EachActionRunsThroughTheFrontEndsOperations) {
+  const struct {
+    Action action;
+    CallSequence calls;
+  } cases[] = {
+      {ActionNone, {}},
+      {ActionAbout, {"dialog 103"}},
+      {ActionResults, {"dialog 151"}},
+      {ActionMinimise, {"minimise"}},
+      {ActionClose, {"close"}},
+  };
+  for (const auto& c : cases) {
+    windowCalls.clear();
+    RunAction(kWindow, c.action);
+    EXPECT_TRUE(OkSequence(windowCalls, c.calls, "an action"));
+  }
+}
+
 TEST_F(Play, APressOnNewGameStartsAGameItselfAndLeavesNothingToTheFrontEnd) {
   for (bool running : {false, true}) {
     SCOPED_TRACE(running ? "a game runs" : "no game");

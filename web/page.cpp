@@ -19,6 +19,7 @@
 #include "game/run.h"
 #include "game/scene.h"
 #include "game/texts.h"
+#include "resources/resource.h"
 #include "scores/run_scores.h"
 #include "scores/score_file.h"
 #include "web/memory_files.h"
@@ -43,6 +44,12 @@ void PageDrawTimerText(const char* text, int length, int left, int top, int righ
                        unsigned background);
 PAGE_IMPORT(show_victory) void PageShowVictory();
 PAGE_IMPORT(show_name_entry) void PageShowNameEntry();
+// The actions of a press or a key: the About and Results dialogs, Minimise (the game hidden
+// behind its restore control) and Close (the run ends as the program's does; a new one begins).
+PAGE_IMPORT(show_about) void PageShowAbout();
+PAGE_IMPORT(show_results) void PageShowResults();
+PAGE_IMPORT(minimise) void PageMinimise();
+PAGE_IMPORT(close) void PageClose();
 
 // The page has one window and one canvas, the script's own: the game's handles for them are
 // never looked into.
@@ -84,6 +91,15 @@ void DrawText(Canvas*, const TimerText& timer) {
 void Victory(GameWindow*) { PageShowVictory(); }
 void NameEntry(GameWindow*) { PageShowNameEntry(); }
 
+void ShowDialog(GameWindow*, int dialog) {
+  if (dialog == IDD_ABOUT)
+    PageShowAbout();
+  else
+    PageShowResults();
+}
+void Minimise(GameWindow*) { PageMinimise(); }
+void Close(GameWindow*) { PageClose(); }
+
 const FrontEnd kPageFrontEnd = {
     /* monotonicMicroseconds */ MonotonicMicroseconds,
     /* armTimer */ ArmTimer,
@@ -95,6 +111,9 @@ const FrontEnd kPageFrontEnd = {
     /* drawTimerText */ DrawText,
     /* showVictory */ Victory,
     /* showNameEntry */ NameEntry,
+    /* showDialog */ ShowDialog,
+    /* minimise */ Minimise,
+    /* close */ Close,
 };
 
 }  // namespace
@@ -169,12 +188,6 @@ unsigned char recordsBytes[kScoreFileMaxSize];
 
 // --- what the script calls --------------------------------------------------------------------
 
-// What is left to the page's script after a press or a key is the game's Action
-// (game/input.h), as web/zelvo.js reads it: 0 none, 1 About, 2 Close, 3 Minimise, 4 Results.
-static_assert(ActionNone == 0 && ActionAbout == 1 && ActionClose == 2 && ActionMinimise == 3 &&
-                  ActionResults == 4,
-              "web/zelvo.js reads the actions by these numbers");
-
 extern "C" void __wasm_call_ctors();
 
 PAGE_EXPORT(start) void Start() {
@@ -247,10 +260,10 @@ PAGE_EXPORT(pointer_move) int OnPointerMove(int x, int y) {
   return answer.shapeChanged ? answer.shape : -1;
 }
 
-// A press of the main button at (x, y): what is left to the script (an Action). A tile's move
-// is shown already; a drag has nothing to move, since a page cannot move its window.
-PAGE_EXPORT(pointer_press) int OnPointerPress(int x, int y) {
-  return PointerPress(kWindow, x, y).action;
+// A press of the main button at (x, y), its action run. A tile's move is shown already; a drag
+// has nothing to move, since a page cannot move its window.
+PAGE_EXPORT(pointer_press) void OnPointerPress(int x, int y) {
+  RunAction(kWindow, PointerPress(kWindow, x, y).action);
 }
 
 PAGE_EXPORT(pointer_release) void OnPointerRelease() { PointerRelease(); }
@@ -259,8 +272,8 @@ PAGE_EXPORT(pointer_release) void OnPointerRelease() { PointerRelease(); }
 PAGE_EXPORT(pointer_shape_at) int OnPointerShapeAt(int x, int y) { return PointerShapeAt(x, y); }
 
 // The key named in the text buffer (KeyboardEvent.key), with the modifiers held and whether
-// it is the keypad's (KeyboardEvent.location): -1 when it is not the game's, and the browser
-// may act on it; else what is left to the script (an Action), and the browser must not.
+// it is the keypad's (KeyboardEvent.location), its action run: 1 when the game took it, and the
+// browser must not act on it, 0 when it may.
 PAGE_EXPORT(key_press) int OnKeyPress(int shift, int ctrl, int alt, int meta, int keypad) {
   GameKey key = KeyOther;
   for (const NamedKey& k : kKeys)
@@ -269,7 +282,8 @@ PAGE_EXPORT(key_press) int OnKeyPress(int shift, int ctrl, int alt, int meta, in
                              (alt ? unsigned{ModAlt} : 0u) | (meta ? unsigned{ModMeta} : 0u) |
                              (keypad ? unsigned{ModKeypad} : 0u);
   const Answer answer = KeyPress(kWindow, {key, modifiers});
-  return answer.kind == AnswerTaken ? answer.action : -1;
+  RunAction(kWindow, answer.action);
+  return answer.kind == AnswerTaken;
 }
 
 // The page's timer fired, or the page shows again after the browser held it back: every tick

@@ -7,8 +7,6 @@ const site = new URL(".", import.meta.url);
 // records.dat's bytes, in base64, in the page's storage.
 const storageKey = "zelvo/records.dat";
 
-// What is left to the page after a press or a key: the core's Action (game/input.h).
-const Action = { none: 0, about: 1, close: 2, minimise: 3, results: 4 };
 // What the storage holds, as the core takes it: StoredFile of web/memory_files.h.
 const Stored = { missing: 0, present: 1, unreadable: 2 };
 
@@ -246,7 +244,7 @@ function enterName(event) {
   saveScores();
 }
 
-// --- the window's buttons that the page carries out ------------------------------------------
+// --- the actions of a press or a key, as the core runs them ----------------------------------
 
 // Close, or Esc: the table is saved and the run ends as the program's does; a page cannot close
 // its tab, so a new run begins, idle, as the program starts.
@@ -271,22 +269,6 @@ function restoreGame() {
   core.paint();
 }
 
-function act(action) {
-  switch (action) {
-    case Action.about:
-      dialogs.about.showModal();
-      break;
-    case Action.close:
-      endRun();
-      break;
-    case Action.minimise:
-      minimise();
-      break;
-    case Action.results:
-      showResults();
-      break;
-  }
-}
 
 // --- the pointer and the keys ------------------------------------------------------------------
 
@@ -312,7 +294,7 @@ function listen() {
   canvas.addEventListener("pointerdown", (event) => {
     if (event.button !== 0) return;
     event.preventDefault();
-    act(core.pointer_press(...skinPoint(event)));
+    core.pointer_press(...skinPoint(event));
   });
   for (const type of ["pointerup", "pointercancel"])
     canvas.addEventListener(type, () => core.pointer_release());
@@ -323,11 +305,9 @@ function listen() {
   document.addEventListener("keydown", (event) => {
     if (canvas.hidden || document.querySelector("dialog[open]")) return;
     putText(event.key);
-    const action = core.key_press(event.shiftKey, event.ctrlKey, event.altKey, event.metaKey,
-                                  event.location === KeyboardEvent.DOM_KEY_LOCATION_NUMPAD);
-    if (action < 0) return;
-    event.preventDefault();
-    act(action);
+    if (core.key_press(event.shiftKey, event.ctrlKey, event.altKey, event.metaKey,
+                       event.location === KeyboardEvent.DOM_KEY_LOCATION_NUMPAD))
+      event.preventDefault();
   });
 
   restore.addEventListener("click", restoreGame);
@@ -424,6 +404,10 @@ async function start() {
       draw_timer_text: drawTimerText,
       show_victory: () => dialogs.victory.showModal(),
       show_name_entry: showNameEntry,
+      show_about: () => dialogs.about.showModal(),
+      show_results: showResults,
+      minimise,
+      close: endRun,
     },
   };
   const instance = await WebAssembly.instantiate(await early.core, imports);

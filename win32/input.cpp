@@ -4,31 +4,10 @@
 
 #include "game/game_state.h"
 #include "game/input.h"
-#include "win32/dialogs.h"
 #include "win32/game_window.h"
 #include "win32/instance.h"
 
 namespace {
-
-// Runs what the game answered for a press or a key, with the window.
-void Run(HWND window, Action action) {
-  switch (action) {
-    case ActionAbout:
-      RunDialog(window, IDD_ABOUT);
-      return;
-    case ActionClose:
-      DestroyWindow(window);
-      return;
-    case ActionMinimise:
-      ShowWindow(window, SW_MINIMIZE);
-      return;
-    case ActionResults:
-      RunDialog(window, IDD_RESULTS);
-      return;
-    case ActionNone:
-      return;
-  }
-}
 
 // Sets the pointer's shape for a move code (kArrowCursors); NoMove shows the system's arrow.
 void SetPointerFor(int dir) { SetCursor(ArrowCursor(dir)); }
@@ -70,7 +49,7 @@ bool OnLButtonDown(HWND window, int x, int y) {
   const Answer answer =
       PointerPress(AsGameWindow(window), SkinPixel(x, skinScale), SkinPixel(y, skinScale));
   if (answer.kind == AnswerTaken) {
-    Run(window, answer.action);
+    RunAction(AsGameWindow(window), answer.action);
     return true;
   }
   dragFrom = {x, y};
@@ -86,7 +65,8 @@ void OnLButtonUp(HWND) {
 void OnKeyDown(HWND window, WPARAM key) {
   // WM_KEYDOWN never comes with Alt held (that is WM_SYSKEYDOWN, the system's), and the game's
   // keys answer the same with Shift or Ctrl as alone: no modifier is asked for.
-  Run(window, KeyPress(AsGameWindow(window), KeyStrokeOf(static_cast<unsigned>(key), 0, kKeys)).action);
+  GameWindow* game = AsGameWindow(window);
+  RunAction(game, KeyPress(game, KeyStrokeOf(static_cast<unsigned>(key), 0, kKeys)).action);
 }
 
 void OnCaptureChanged(HWND window, HWND newCapture) {

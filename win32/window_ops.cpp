@@ -36,6 +36,10 @@ void DrawNow(GameWindow* window, const SceneChange& change) {
   DrawChangeNow(AsHwnd(window), change);
 }
 
+void ShowDialog(GameWindow* window, int dialog) { RunDialog(AsHwnd(window), dialog); }
+void Minimise(GameWindow* window) { ShowWindow(AsHwnd(window), SW_MINIMIZE); }
+void Close(GameWindow* window) { DestroyWindow(AsHwnd(window)); }
+
 const FrontEnd kWindowsFrontEnd = {
     /* monotonicMicroseconds */ nullptr,
     /* armTimer */ ArmTimer,
@@ -47,6 +51,9 @@ const FrontEnd kWindowsFrontEnd = {
     /* drawTimerText */ DrawSkinTimerText,
     /* showVictory */ OpenVictory,
     /* showNameEntry */ OpenNameEntry,
+    /* showDialog */ ShowDialog,
+    /* minimise */ Minimise,
+    /* close */ Close,
 };
 
 }  // namespace
