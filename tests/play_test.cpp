@@ -429,6 +429,45 @@ TEST_F(Play, ANameIsRefusedEmptyCutToItsLengthAndKeptAsTheLastName) {
   EXPECT_STREQ(gameState.lastName, "Ren\xE9");
 }
 
+// The one typing rule, in UTF-8 as the native entry and the page's take it: the entry keeps
+// the game's 29 characters, each one byte of the code page, whatever their UTF-8 length.
+TEST_F(Play, ATypedNameKeepsTwentyNineCharactersWhateverTheirLengthInUtf8) {
+  const std::string e = "\xC3\xA9", euro = "\xE2\x82\xAC", face = "\xF0\x9F\x98\x80";
+  const auto times = [](const std::string& s, int n) {
+    std::string out;
+    for (int i = 0; i < n; ++i) out += s;
+    return out;
+  };
+  const struct {
+    const char* what;
+    std::string typed;
+    size_t kept;        // bytes of it the entry keeps
+    std::string entered;  // in the code page
+  } cases[] = {
+      {"short", "Anna", 4, "Anna"},
+      {"40 letters", std::string(40, 'a'), 29, std::string(29, 'a')},
+      {"40 \u00e9", times(e, 40), 58, std::string(29, '\xE9')},
+      {"40 euros", times(euro, 40), 87, std::string(29, '\x80')},
+      {"beyond the code page", times(face, 30), 116, std::string(29, '?')},
+      {"a malformed byte", "a\xFF" + std::string(30, 'b'), 29, "a?" + std::string(27, 'b')},
+      {"Zo\u00eb", "Zo" + std::string("\xC3\xAB"), 4, "Zo\xEB"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(KeptNameBytes(c.typed.c_str()), c.kept);
+    ResetGlobals();
+    gameState.finishSeconds = 5;
+    EXPECT_EQ(EnterTypedName(c.typed.c_str()), NameEntered);
+    EXPECT_EQ(std::string(gameState.lastName), c.entered);
+    // What the entry kept enters the same name.
+    ResetGlobals();
+    gameState.finishSeconds = 5;
+    EXPECT_EQ(EnterTypedName(c.typed.substr(0, c.kept).c_str()), NameEntered);
+    EXPECT_EQ(std::string(gameState.lastName), c.entered);
+  }
+  EXPECT_EQ(EnterTypedName(""), NameRefused);
+}
+
 }  // namespace
 
 namespace {

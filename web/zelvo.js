@@ -7,7 +7,7 @@ const site = new URL(".", import.meta.url);
 // records.dat's bytes, in base64, in the page's storage.
 const storageKey = "zelvo/records.dat";
 
-// What the storage holds, as the core takes it: StoredFile of web/memory_files.h.
+// What the storage holds, as the core takes it (StoredAs, web/page.cpp).
 const Stored = { missing: 0, present: 1, unreadable: 2 };
 
 const canvas = document.getElementById("skin");
@@ -185,13 +185,17 @@ function downloadRecords() {
   setTimeout(() => URL.revokeObjectURL(link.href), 60000);
 }
 
+// Every file is a table to the core, as records.dat is to the desktop programs: its first bytes,
+// as many as a read takes, become the table, and are kept. A file the browser cannot read
+// changes nothing.
 async function openRecords(file) {
-  const bytes = new Uint8Array(await file.slice(0, core.records_buffer_size()).arrayBuffer());
-  putRecords(bytes);
-  if (!core.open_records(file.size)) {
-    showMessage(document.getElementById("refused-file").content.textContent);
+  let bytes;
+  try {
+    bytes = new Uint8Array(await file.slice(0, core.records_buffer_size()).arrayBuffer());
+  } catch {
     return;
   }
+  core.open_records(putRecords(bytes));
   store(bytes);
 }
 
@@ -229,6 +233,15 @@ function showNameEntry() {
   dialogs.nameEntry.showModal();
   nameBox.focus();
   nameBox.select();
+}
+
+// The one typing rule of the name: the entry keeps what the core keeps of the name and takes no
+// more, as the native program's entry does.
+function keepName() {
+  putText(nameBox.value);
+  const kept = core.kept_name_bytes();
+  const bytes = encoder.encode(nameBox.value);
+  if (kept < bytes.length) nameBox.value = decoder.decode(bytes.subarray(0, kept));
 }
 
 // The name entry's OK, by its button or Enter: the core takes the name or refuses it.
@@ -318,6 +331,7 @@ function listen() {
     box.addEventListener("click", () => box.closest("dialog").close("cancel"));
   dialogs.victory.addEventListener("close", () => core.victory_closed());
   dialogs.nameEntry.querySelector("form").addEventListener("submit", enterName);
+  nameBox.addEventListener("input", keepName);
   dialogs.message.addEventListener("close", () => {
     if (dialogs.nameEntry.open) nameBox.focus();
   });
