@@ -190,13 +190,22 @@ class ProgramTestCase(screen.OnScreenOfItsOwn, unittest.TestCase):
         self.pointer.key("Escape")
         game.wait_no_dialog(title)
 
+    @staticmethod
+    def main_x_window(game):
+        """The game's X window, as found while it shows (and kept: a minimised one may not be
+        found again)."""
+        if getattr(game, "_main_x_window", None) is None:
+            game._main_x_window = harness.wait_until(game.x_window, "the game's X window")
+        return game._main_x_window
+
     def minimised(self, game):
-        return screen.map_state(game.x_window()) == "IsUnMapped"
+        return screen.map_state(self.main_x_window(game)) == "IsUnMapped"
 
     def restore(self, game):
         """What a taskbar does: the window manager activates the window."""
-        screen.activate(game.x_window())
-        harness.wait_until(lambda: screen.map_state(game.x_window()) == "IsViewable",
+        window = self.main_x_window(game)
+        screen.activate(window)
+        harness.wait_until(lambda: screen.map_state(window) == "IsViewable",
                            "the window to be mapped again")
         game.refresh_origin()
 

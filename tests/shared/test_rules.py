@@ -64,6 +64,7 @@ class RulesTest(program.TestCase):
                     self.close_dialog(game, title)
         _, _, board = self.new_game(game)
         self.assertEqual(sorted(board), list(range(16)), "New game deals a board")
+        self.minimised(game)  # the window known while it shows
 
         # Minimise with the pointer on it, and the restore: the repaint shows the button normal,
         # and so it stays while the pointer moves on it.
