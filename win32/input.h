@@ -4,6 +4,7 @@
 
 #include <windows.h>
 
+#include "game/input.h"
 #include "win32/skin.h"
 
 // The points below are the window's client pixels: the skin's times skinScale.

@@ -5,6 +5,7 @@
 
 #include <windows.h>
 
+#include "win32/accessible.h"
 #include "win32/dialogs.h"
 #include "win32/game_window.h"
 #include "win32/skin.h"
@@ -54,6 +55,9 @@ const FrontEnd kWindowsFrontEnd = {
     /* showDialog */ ShowDialog,
     /* minimise */ Minimise,
     /* close */ Close,
+    /* invertFocusMark */ InvertSkinFocusMark,
+    /* tellReaders */ TellWindowsReaders,
+    /* announce */ AnnounceToWindowsReaders,
 };
 
 }  // namespace
