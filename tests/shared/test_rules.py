@@ -49,13 +49,15 @@ class RulesTest(program.TestCase):
 
     WINDOW_MANAGER = True
 
-    def wait_changed_board(self, game, before, what):
-        return harness.wait_until(lambda: (lambda b: b if b != before else None)(self.shown_board(game)),
-                                  what)
+    def started(self, game):
+        """`game` once it shows idle, the pointer on no button (a window that opens under the
+        pointer lights the button there)."""
+        self.hover(game, *harness.FREE_SPOT)
+        self.wait_idle_picture(game)
+        return game
 
     def test_each_button_does_its_action_and_each_dialog_opens_again(self):
-        game = self.start_game()
-        self.wait_idle_picture(game)
+        game = self.started(self.start_game())
         for button, title in (("about", "About Zelvo"), ("results", "Top Game Scores")):
             for time_ in ("first", "second"):
                 with self.subTest(button=button, time=time_):
@@ -85,8 +87,7 @@ class RulesTest(program.TestCase):
         self.assertEqual(self.written_records(game), records.DEFAULT_FILE)
 
     def test_only_the_main_button_acts(self):
-        game = self.start_game()
-        self.wait_idle_picture(game)
+        game = self.started(self.start_game())
         for button in ("right", "middle"):
             with self.subTest(button=button):
                 for name in ("new_game", "results", "about", "minimise", "close"):
@@ -106,8 +107,7 @@ class RulesTest(program.TestCase):
         cases = [("alone", "", True), ("Shift", "shift+", True), ("Ctrl", "ctrl+", True),
                  ("the keypad", "KP_", True), ("Alt", "alt+", False),
                  ("Alt and Shift", "alt+shift+", False)]
-        game = self.start_game()
-        self.wait_idle_picture(game)
+        game = self.started(self.start_game())
         _, _, board = self.new_game(game)
         for what, prefix, plays in cases:
             with self.subTest(what):
@@ -126,14 +126,12 @@ class RulesTest(program.TestCase):
             with self.subTest("Esc with " + what):
                 self.keys(game, key)
                 self.assertEqual(self.wait_run_ended(game), 0)
-                game = self.start_game()
-                self.wait_idle_picture(game)
+                game = self.started(self.start_game())
 
     def test_every_odd_table_is_taken_and_written_back_alike(self):
         for what, data in ODD_TABLES:
             with self.subTest(what):
-                game = self.take_table(data)
-                self.wait_idle_picture(game)
+                game = self.started(self.take_table(data))
                 self.keys(game, "Escape")
                 self.assertEqual(self.wait_run_ended(game), 0)
                 # As every program reads and writes it: the file's first 720 bytes over the
@@ -143,8 +141,7 @@ class RulesTest(program.TestCase):
     @unittest.skipIf(program.NAME == "native", "the native Results are read in the program's own "
                      "process: tests/gtk/window_test.cpp")
     def test_results_of_ten_long_names_above_ascii_show_each_whole(self):
-        game = self.start_game(records=records.encode(records.image_of(LONG_NAMES)))
-        self.wait_idle_picture(game)
+        game = self.started(self.start_game(records=records.encode(records.image_of(LONG_NAMES))))
         for time_ in ("first", "second"):
             with self.subTest(time=time_):
                 rows = self.results_rows(game)
