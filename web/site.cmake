@@ -13,9 +13,22 @@ endforeach()
 file(REMOVE_RECURSE "${SITE}")
 file(MAKE_DIRECTORY "${SITE}/icons")
 
-foreach(name index.html early.js zelvo.js zelvo.css)
+foreach(name early.js zelvo.js zelvo.css)
   file(COPY_FILE "${SOURCE}/web/${name}" "${SITE}/${name}")
 endforeach()
+# The page with the texts it shows before its script runs (its title, the notice for a browser
+# without scripts) from the game's one list of texts, game/texts.h: each @TXT_NAME@ in it.
+file(READ "${SOURCE}/web/index.html" page)
+file(STRINGS "${SOURCE}/game/texts.h" defines REGEX "^#define TXT_[A-Z_]+ \"[^\"\\\\]*\"$")
+foreach(define IN LISTS defines)
+  string(REGEX REPLACE "^#define (TXT_[A-Z_]+) \"(.*)\"$" "\\1" name "${define}")
+  string(REGEX REPLACE "^#define (TXT_[A-Z_]+) \"(.*)\"$" "\\2" text "${define}")
+  string(REPLACE "@${name}@" "${text}" page "${page}")
+endforeach()
+if(page MATCHES "@TXT_[A-Z_]+@")
+  message(FATAL_ERROR "web/index.html names a text game/texts.h has not: ${CMAKE_MATCH_0}")
+endif()
+file(WRITE "${SITE}/index.html" "${page}")
 file(COPY_FILE "${WASM}" "${SITE}/zelvo.wasm")
 
 # The pictures in one file, so that the page asks for them once, as it starts (index.html

@@ -7,9 +7,7 @@ const site = new URL(".", import.meta.url);
 // records.dat's bytes, in base64, in the page's storage.
 const storageKey = "zelvo/records.dat";
 
-// What is left to the page after a press or a key: the core's Action (game/input.h).
-const Action = { none: 0, about: 1, close: 2, minimise: 3, results: 4 };
-// What the storage holds, as the core takes it: StoredFile of web/memory_files.h.
+// What the storage holds, as the core takes it (StoredAs, web/page.cpp).
 const Stored = { missing: 0, present: 1, unreadable: 2 };
 
 // The canvas on the page has a pixel for each of the screen's: the core draws the window in the
@@ -250,7 +248,7 @@ function makeControls() {
       element.addEventListener("blur", () => core.focus_node(-1));
     }
     if (role === Role.button || role === Role.cell)
-      element.addEventListener("click", () => act(core.press_node(node)));
+      element.addEventListener("click", () => core.press_node(node));
     nodeElements[node] = element;
   }
   readNodes(false);
@@ -359,13 +357,17 @@ function downloadRecords() {
   setTimeout(() => URL.revokeObjectURL(link.href), 60000);
 }
 
+// Every file is a table to the core, as records.dat is to the desktop programs: its first bytes,
+// as many as a read takes, become the table, and are kept. A file the browser cannot read
+// changes nothing.
 async function openRecords(file) {
-  const bytes = new Uint8Array(await file.slice(0, core.records_buffer_size()).arrayBuffer());
-  putRecords(bytes);
-  if (!core.open_records(file.size)) {
-    showMessage(document.getElementById("refused-file").content.textContent);
+  let bytes;
+  try {
+    bytes = new Uint8Array(await file.slice(0, core.records_buffer_size()).arrayBuffer());
+  } catch {
     return;
   }
+  core.open_records(putRecords(bytes));
   store(bytes);
 }
 
@@ -405,6 +407,15 @@ function showNameEntry() {
   nameBox.select();
 }
 
+// The one typing rule of the name: the entry keeps what the core keeps of the name and takes no
+// more, as the native program's entry does.
+function keepName() {
+  putText(nameBox.value);
+  const kept = core.kept_name_bytes();
+  const bytes = encoder.encode(nameBox.value);
+  if (kept < bytes.length) nameBox.value = decoder.decode(bytes.subarray(0, kept));
+}
+
 // The name entry's OK, by its button or Enter: the core takes the name or refuses it.
 function enterName(event) {
   if (event.submitter && event.submitter.value !== "ok") return;
@@ -418,7 +429,7 @@ function enterName(event) {
   saveScores();
 }
 
-// --- the window's buttons that the page carries out ------------------------------------------
+// --- the actions of a press or a key, as the core runs them ----------------------------------
 
 // Close, or Esc: the table is saved and the run ends as the program's does; a page cannot close
 // its tab, so a new run begins, idle, as the program starts.
@@ -445,22 +456,6 @@ function restoreGame() {
   paint();
 }
 
-function act(action) {
-  switch (action) {
-    case Action.about:
-      dialogs.about.showModal();
-      break;
-    case Action.close:
-      endRun();
-      break;
-    case Action.minimise:
-      minimise();
-      break;
-    case Action.results:
-      showResults();
-      break;
-  }
-}
 
 // --- the pointer and the keys ------------------------------------------------------------------
 
@@ -490,7 +485,7 @@ function listen() {
   canvas.addEventListener("pointerdown", (event) => {
     if (event.button !== 0) return;
     event.preventDefault();
-    act(core.pointer_press(...skinPoint(event)));
+    core.pointer_press(...skinPoint(event));
   });
   // A finger lifted leaves nothing lit: no pointer stays over the window after it.
   for (const type of ["pointerup", "pointercancel"])
@@ -505,11 +500,9 @@ function listen() {
   document.addEventListener("keydown", (event) => {
     if (canvas.hidden || document.querySelector("dialog[open]")) return;
     putText(event.key);
-    const action = core.key_press(event.shiftKey, event.ctrlKey, event.altKey, event.metaKey,
-                                  event.location === KeyboardEvent.DOM_KEY_LOCATION_NUMPAD);
-    if (action < 0) return;
-    event.preventDefault();
-    act(action);
+    if (core.key_press(event.shiftKey, event.ctrlKey, event.altKey, event.metaKey,
+                       event.location === KeyboardEvent.DOM_KEY_LOCATION_NUMPAD))
+      event.preventDefault();
   });
 
   restore.addEventListener("click", restoreGame);
@@ -520,6 +513,7 @@ function listen() {
     box.addEventListener("click", () => box.closest("dialog").close("cancel"));
   dialogs.victory.addEventListener("close", () => core.victory_closed());
   dialogs.nameEntry.querySelector("form").addEventListener("submit", enterName);
+  nameBox.addEventListener("input", keepName);
   dialogs.message.addEventListener("close", () => {
     if (dialogs.nameEntry.open) nameBox.focus();
   });
@@ -609,6 +603,10 @@ async function start() {
       announce,
       show_victory: () => dialogs.victory.showModal(),
       show_name_entry: showNameEntry,
+      show_about: () => dialogs.about.showModal(),
+      show_results: showResults,
+      minimise,
+      close: endRun,
     },
   };
   const instance = await WebAssembly.instantiate(await early.core, imports);
