@@ -790,8 +790,6 @@ async function start() {
   makePointers();
   setPointer(core.pointer_shape_at(-1, -1));
   listen();
-  // The room the records.dat controls now take.
-  placeCanvas();
   // All of the start done, in the same task as the first frame: the browser shows both at once.
   // The best times come from the browser's storage a moment later (a transaction).
   performance.mark("ready");
@@ -801,6 +799,8 @@ async function start() {
     navigator.serviceWorker.register("sw.js", { updateViaCache: "none" }).catch(() => {});
   await loading;
   document.documentElement.dataset.ready = "";
+  // The room the records.dat controls now take, shown once the best times are in.
+  placeCanvas();
 }
 
 start();
