@@ -7,7 +7,11 @@
 #include <gtk/gtk.h>
 #include <wayland-client.h>
 
+#include <unistd.h>
+
 #include <csignal>
+#include <cstdio>
+#include <cstring>
 
 #include "gtk/best_times.h"
 #include "gtk/command_line.h"
@@ -27,21 +31,27 @@ gboolean OnEndSignal(gpointer window) {
 
 constexpr int kEndSignals[] = {SIGTERM, SIGHUP, SIGINT};
 
-// The X display going away is the desktop session's end: the toolkit would end the process
-// at once, so the table is saved first (once), and then Xlib ends the process.
-int OnDisplayLost(Display*) {
+// The name the program goes by on the terminal (its usage, its messages) while it reads its
+// command line.
+constexpr char kProgramName[] = "zelvo";
+
+// The end of the session: the table saved (once), and the game ends there, quietly and
+// successfully, since nothing is left to show it on and nothing else to keep.
+[[noreturn]] void EndWithSession() {
   SaveBestTimesForSessionEnd();
-  return 0;
+  std::fflush(nullptr);
+  _exit(0);
 }
 
-// So is the Wayland compositor going away: the toolkit ends the process as soon as it reads
-// from the connection it finds closed, so a watch on that connection, ahead of the toolkit's
-// own (a higher priority: the main loop then looks no further this round), saves the table
-// first, and the toolkit ends the process after it.
-gboolean OnCompositorLost(gint, GIOCondition, gpointer) {
-  SaveBestTimesForSessionEnd();
-  return G_SOURCE_REMOVE;
-}
+// The X display going away is the desktop session's end: the toolkit would end the process
+// at once, with a message and a failure, so the table is saved first and the game ends there.
+int OnDisplayLost(Display*) { EndWithSession(); }
+
+// So is the Wayland compositor going away: the toolkit ends the process, with a message of a
+// broken connection and a failure, as soon as it reads from the connection it finds closed,
+// so a watch on that connection, ahead of the toolkit's own (a higher priority: the main loop
+// then looks no further this round), saves the table first and ends the game there.
+gboolean OnCompositorLost(gint, GIOCondition, gpointer) { EndWithSession(); }
 
 void WatchDisplay(GdkDisplay* display) {
   if (GDK_IS_X11_DISPLAY(display)) XSetIOErrorHandler(OnDisplayLost);
@@ -52,14 +62,56 @@ void WatchDisplay(GdkDisplay* display) {
                      nullptr);
 }
 
+// A variable's value as the player is told it.
+gchar* Described(const char* name) {
+  const char* value = g_getenv(name);
+  return value && *value ? g_strdup_printf("%s is '%s'", name, value)
+                         : g_strdup_printf("%s is not set", name);
+}
+
+// What the player is told when no display can be opened, and which variables name one.
+void ReportNoDisplay() {
+  if (const char* given = gdk_get_display_arg_name()) {
+    std::fprintf(stderr, "%s: cannot open the display '%s' (given with --display).\n", kProgramName,
+                 given);
+  } else {
+    gchar* x = Described("DISPLAY");
+    gchar* wayland = Described("WAYLAND_DISPLAY");
+    std::fprintf(stderr, "%s: cannot open a display (%s, %s).\n", kProgramName, x, wayland);
+    g_free(x);
+    g_free(wayland);
+  }
+  std::fprintf(stderr,
+               "Start the game in a desktop session, or set DISPLAY to an X server's display "
+               "(such as :0) or WAYLAND_DISPLAY to a Wayland compositor's socket (such as "
+               "wayland-0).\n");
+}
+
+// The window's application id (Wayland's app_id, X11's WM_CLASS), the name of the desktop
+// entry, by which desktops match the window to its launcher; unless the player named the
+// program (--name) or its class (--class) on the command line.
+void TakeApplicationId() {
+  if (std::strcmp(g_get_prgname(), kProgramName) == 0) g_set_prgname(ZELVO_APP_ID);
+  gchar* defaultClass = g_strdup(kProgramName);
+  defaultClass[0] = g_ascii_toupper(defaultClass[0]);
+  if (std::strcmp(gdk_get_program_class(), defaultClass) == 0) gdk_set_program_class(ZELVO_APP_ID);
+  g_free(defaultClass);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  g_set_prgname("zelvo");
+  // First of all, before the toolkit reads its environment (its options' parse does).
+  HoldBackTheme();
+  g_set_prgname(kProgramName);
   const int status = ReadCommandLine(&argc, &argv);
   if (status != kStartGame) return status;
-  HoldBackTheme();
-  gtk_init(&argc, &argv);
+  // Before the display is opened: its first window already has the program's class.
+  TakeApplicationId();
+  if (!gtk_init_check(&argc, &argv)) {
+    ReportNoDisplay();
+    return 1;
+  }
   LoadBestTimes();
   WatchDisplay(gdk_display_get_default());
   if (!LoadSkin()) return 1;

@@ -62,9 +62,12 @@ class SessionEndTest(native.TestCase):
         game = self.start_game()
         self.wait_idle_picture(game)
         # The test's own connection goes first: Xlib ends a process whose server goes away.
+        printed = game.output()
         self.display.close()
         self.screen.stop_server()
-        game.wait_exit()
+        # A quiet end (nothing more printed), and a successful one: the table is saved.
+        self.assertEqual(game.wait_exit(), 0, game.output())
+        self.assertEqual(game.output(), printed)
         self.assertEqual(game.records(), records.DEFAULT_FILE)
 
 
