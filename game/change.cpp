@@ -1,7 +1,6 @@
 // The changes of the scene and the areas each covers.
 #include "game/change.h"
 
-#include "game/front_end.h"
 #include "game/layout.h"
 
 namespace {
@@ -41,6 +40,3 @@ SceneChange HoverChangeOf(int from, int to) {
   return change;
 }
 
-void RedrawMove(GameWindow* window, int oldGapCol, int oldGapRow, int col, int row) {
-  ShowChange(window, MoveChangeOf(oldGapCol, oldGapRow, col, row));
-}

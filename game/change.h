@@ -27,6 +27,3 @@ SceneChange MoveChangeOf(int oldGapCol, int oldGapRow, int col, int row);
 SceneChange TickChangeOf();
 SceneChange HoverChangeOf(int from, int to);
 
-// After a move, the window shows it (ShowChange, game/front_end.h): the clicked cell, now the
-// gap, shows the background again, and the tile that left it is drawn in the old gap's cell.
-void RedrawMove(GameWindow* window, int oldGapCol, int oldGapRow, int col, int row);

@@ -5,6 +5,7 @@
 #include "game/change.h"
 #include "game/front_end.h"
 #include "game/layout.h"
+#include "game/tick_clock.h"
 #include "scores/score_table.h"
 
 GameState gameState;
@@ -19,13 +20,38 @@ void StartGame(GameWindow* window) {
   board.Shuffle();
   gameState.running = true;
   gameState.elapsedSeconds = 0;
-  StartGameTimer(window, kTickMilliseconds);
+  StartGameTimer(window);
   RequestRepaint(window, &kGameArea);
 }
 
 void Tick(GameWindow* window) {
   ++gameState.elapsedSeconds;
   ShowChange(window, TickChangeOf());
+}
+
+void StartGameTimer(GameWindow* window) {
+  // With a monotonic clock the ticks are due on whole periods from now.
+  const FrontEnd& f = CurrentFrontEnd();
+  if (f.monotonicMicroseconds) gameState.timerStart = f.monotonicMicroseconds();
+  gameState.ticksGiven = 0;
+  f.armTimer(window, kTickMilliseconds);
+}
+
+void TimerFired(GameWindow* window) {
+  if (!gameState.running) return;
+  const FrontEnd& f = CurrentFrontEnd();
+  if (!f.monotonicMicroseconds) {
+    Tick(window);
+    return;
+  }
+  constexpr int64_t kPeriod = int64_t{kTickMilliseconds} * 1000;
+  const TickSchedule s = ScheduleAt(gameState.timerStart, f.monotonicMicroseconds(), kPeriod);
+  // A firing more than a period late (the loop was busy, the browser held its timers back)
+  // brings every tick that came due: the count is the seconds played. A tick may end the game
+  // no more, but the front end may: the ticks stop with it.
+  for (; gameState.running && gameState.ticksGiven < s.due; ++gameState.ticksGiven) Tick(window);
+  // Rounded up: the timer fires at the tick or after it, never before.
+  if (gameState.running) f.armTimer(window, static_cast<int>((s.delay + 999) / 1000));
 }
 
 void FinishGame(GameWindow* window) {

@@ -6,7 +6,8 @@
 #include <cstring>
 
 #include "game/code_page.h"
-#include "game/globals.h"
+#include "game/game_state.h"
+#include "game/run.h"
 #include "game/layout.h"
 #include "game/results_text.h"
 #include "game/texts.h"
@@ -209,7 +210,7 @@ GtkWidget* NewAbout(GtkWidget* owner) {
 GtkWidget* NewResults(GtkWidget* owner) {
   const Template t = NewTemplate(owner, TXT_RESULTS_CAPTION, 131, 151);
   ResultRow rows[kScoreCount];
-  BuildResultRows(scoreTable, rows);
+  TableRows(rows);
   GtkWidget* grid = gtk_grid_new();
   gtk_widget_set_valign(grid, GTK_ALIGN_START);
   // Each column as wide as the template's, up to where the next begins.
@@ -258,7 +259,7 @@ GtkWidget* NewNameEntry(GtkWidget* owner) {
   gtk_entry_set_activates_default(GTK_ENTRY(entry), TRUE);
   gtk_entry_set_width_chars(GTK_ENTRY(entry), 1);
   char shown[kShownNameSize];
-  Utf8FromCodePage(gameState.lastName, std::strlen(gameState.lastName), shown, sizeof shown);
+  Utf8FromCodePage(LastName(), std::strlen(LastName()), shown, sizeof shown);
   gtk_entry_set_text(GTK_ENTRY(entry), shown);
   t.Put(entry, 53, 37, 77, 14);
   GtkWidget* text = Label(TXT_NAME_TEXT, 0.5f, GTK_JUSTIFY_CENTER);
@@ -349,12 +350,12 @@ bool AcceptName(const char* typed) {
   return EnterName(name) == NameEntered;
 }
 
-void ShowVictory(GameWindow* window) {
+void OpenVictory(GameWindow* window) {
   if (!MainWindowOpen()) return;
   Open(NewDialog(IDD_VICTORY, AsWidget(window)), G_CALLBACK(OnVictoryResponse), AsWidget(window));
 }
 
-void ShowNameEntry(GameWindow* window) {
+void OpenNameEntry(GameWindow* window) {
   if (!MainWindowOpen()) return;
   Open(NewDialog(IDD_NAME, AsWidget(window)), G_CALLBACK(OnNameResponse), nullptr);
 }

@@ -3,7 +3,7 @@
 #include "gtk/skin.h"
 
 #include "game/front_end.h"
-#include "game/globals.h"
+#include "game/input.h"
 #include "game/layout.h"
 #include "game/picture_list.h"
 #include "game/pictures.h"
@@ -126,10 +126,6 @@ void SetTimerFont(PangoLayout* layout, int size, int* width, int* height) {
   pango_layout_get_pixel_size(layout, width, height);
 }
 
-// The button whose hover image the next paint of it draws: the one a hover change lit, until
-// a paint has drawn it; -1 for none.
-int buttonToLight = -1;
-
 // Whether a paint draws all of `r` (the toolkit clips it to what is being repainted).
 bool Paints(cairo_t* cr, const Rect& r) {
   cairo_region_t* area = cairo_region_create();
@@ -157,7 +153,7 @@ struct Canvas {
   cairo_t* cr;
 };
 
-void CopyPicture(Canvas* canvas, int picture, Point from, const Rect& to) {
+void CopySkinPicture(Canvas* canvas, int picture, Point from, const Rect& to) {
   cairo_surface_t* source = Picture(picture);
   if (!source) return;
   cairo_t* cr = canvas->cr;
@@ -175,7 +171,7 @@ void CopyPicture(Canvas* canvas, int picture, Point from, const Rect& to) {
 // ("Time elapsed - 10000") the text would be wider than the strip: such a count is drawn in
 // the largest smaller size that leaves the strip's ends showing, so every count the table can
 // store is read whole.
-void DrawTimerText(Canvas* canvas, const TimerText& timer) {
+void DrawSkinTimerText(Canvas* canvas, const TimerText& timer) {
   cairo_t* cr = canvas->cr;
   const Rect& box = timer.box;
   const int room = box.right - box.left - 2;
@@ -251,17 +247,12 @@ void FreeSkin() {
   windowIcons = nullptr;
 }
 
-// A paint shows every button normal, the hovered one included, but for the one a hover change
-// asked to light: a repaint the game did not ask for (the window restored, a dialog moved off
-// it) shows it normal, and it is lit again only when the pointer leaves it and comes back, as
-// on Windows.
 void PaintWindow(cairo_t* cr) {
   Canvas canvas = {cr};
-  const int lit = buttonToLight == inputState.hoverButton ? buttonToLight : -1;
-  const int drawn = buttonToLight;
-  PaintScene(&canvas, lit);
-  if (drawn != -1 && Paints(cr, ButtonArea(drawn))) buttonToLight = -1;
+  Repaint(&canvas);
 }
+
+bool PaintsArea(Canvas* canvas, const Rect& rect) { return Paints(canvas->cr, rect); }
 
 GdkCursor* PointerFor(int dir) {
   return arrows[dir >= 0 && dir < static_cast<int>(NoMove) ? dir : static_cast<int>(NoMove)];
@@ -279,8 +270,3 @@ cairo_surface_t* GameIconAt(int scale) {
 }
 
 GList* WindowIcons() { return windowIcons; }
-
-void ShowChange(GameWindow* window, const SceneChange& change) {
-  if (change.kind == HoverChange) buttonToLight = change.to;
-  for (int i = 0; i < change.areaCount; ++i) RedrawArea(AsWidget(window), change.areas[i]);
-}

@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include "game/front_end.h"
+
 #include <cstddef>
+#include <cstdint>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -24,6 +27,15 @@ extern CallSequence canvasCalls;
 // Whether the Victory dialog closes as soon as it opens (as a player's OK would), which opens
 // the name entry when the time qualifies; true unless a test says otherwise.
 extern bool victoryClosesAtOnce;
+
+// The recording front end, which every test runs on unless it hands the game another
+// (UseFrontEnd): its timer repeats by itself, and it draws every change at once.
+struct FrontEnd;
+extern const FrontEnd recordingFrontEnd;
+// The same with a monotonic clock that reads recordedNow (microseconds): the game arms one
+// timeout at a time on it.
+FrontEnd RecordingFrontEndWithClock();
+extern int64_t recordedNow;
 
 // Whether `actual` is exactly `expected`. A failure names the sequence (`name`), the index
 // of the first entry that differs with what was expected there and what came instead, or the

@@ -7,7 +7,7 @@ const site = new URL(".", import.meta.url);
 // records.dat's bytes, in base64, in the page's storage.
 const storageKey = "zelvo/records.dat";
 
-// What is left to the page after a press or a key: PageAction of web/page.cpp.
+// What is left to the page after a press or a key: the core's Action (game/input.h).
 const Action = { none: 0, about: 1, close: 2, minimise: 3, results: 4 };
 // What the storage holds, as the core takes it: StoredFile of web/memory_files.h.
 const Stored = { missing: 0, present: 1, unreadable: 2 };
@@ -318,11 +318,13 @@ function listen() {
     canvas.addEventListener(type, () => core.pointer_release());
   canvas.addEventListener("contextmenu", (event) => event.preventDefault());
 
+  // The core's table of keys decides, modifiers included: the browser acts on a key exactly
+  // when the core does not take it.
   document.addEventListener("keydown", (event) => {
     if (canvas.hidden || document.querySelector("dialog[open]")) return;
-    if (event.altKey || event.ctrlKey || event.metaKey) return;
     putText(event.key);
-    const action = core.key_press();
+    const action = core.key_press(event.shiftKey, event.ctrlKey, event.altKey, event.metaKey,
+                                  event.location === KeyboardEvent.DOM_KEY_LOCATION_NUMPAD);
     if (action < 0) return;
     event.preventDefault();
     act(action);

@@ -3,21 +3,32 @@
 #include "win32/input.h"
 
 #include "game/game_state.h"
-#include "game/globals.h"
 #include "game/input.h"
 #include "win32/dialogs.h"
 #include "win32/game_window.h"
 #include "win32/instance.h"
 
-const ButtonAction kButtonActions[kButtonCount] = {
-    /* AboutButton */ [](HWND window) { RunDialog(window, IDD_ABOUT); },
-    /* CloseButton */ [](HWND window) { DestroyWindow(window); },
-    /* MinimiseButton */ [](HWND window) { ShowWindow(window, SW_MINIMIZE); },
-    /* NewGameButton */ [](HWND window) { StartGame(AsGameWindow(window)); },
-    /* ResultsButton */ [](HWND window) { RunDialog(window, IDD_RESULTS); },
-};
-
 namespace {
+
+// Runs what the game answered for a press or a key, with the window.
+void Run(HWND window, Action action) {
+  switch (action) {
+    case ActionAbout:
+      RunDialog(window, IDD_ABOUT);
+      return;
+    case ActionClose:
+      DestroyWindow(window);
+      return;
+    case ActionMinimise:
+      ShowWindow(window, SW_MINIMIZE);
+      return;
+    case ActionResults:
+      RunDialog(window, IDD_RESULTS);
+      return;
+    case ActionNone:
+      return;
+  }
+}
 
 // Sets the pointer's shape for a move code (kArrowCursors); NoMove shows the system's arrow.
 void SetPointerFor(int dir) { SetCursor(ArrowCursor(dir)); }
@@ -25,13 +36,17 @@ void SetPointerFor(int dir) { SetCursor(ArrowCursor(dir)); }
 // Where in the window the drag took hold of it, in the window's pixels.
 POINT dragFrom;
 
-// The virtual keys of the game's keys, in GameKey order.
-constexpr unsigned kKeyCodes[kGameKeyCount] = {0, VK_ESCAPE, VK_LEFT, VK_RIGHT, VK_UP, VK_DOWN};
+// The virtual keys of the game's keys. The keypad's arrows (NumLock off) come as the same
+// virtual keys as the cursor block's.
+constexpr PlatformKey kKeys[] = {
+    {VK_ESCAPE, KeyEscape, false}, {VK_LEFT, KeyLeft, false}, {VK_RIGHT, KeyRight, false},
+    {VK_UP, KeyUp, false},         {VK_DOWN, KeyDown, false},
+};
 
 }  // namespace
 
 void OnMouseMove(HWND window, int x, int y) {
-  if (inputState.dragging) {
+  if (Dragging()) {
     POINT screen;
     GetCursorPos(&screen);
     SetWindowPos(window, HWND_TOP, screen.x - dragFrom.x, screen.y - dragFrom.y, 0, 0,
@@ -52,16 +67,11 @@ void OnSetCursor(HWND window) {
 }
 
 bool OnLButtonDown(HWND window, int x, int y) {
-  const PressAnswer answer =
+  const Answer answer =
       PointerPress(AsGameWindow(window), SkinPixel(x, skinScale), SkinPixel(y, skinScale));
-  switch (answer.kind) {
-    case PressButton:
-      skinButtons[answer.button].action(window);
-      return true;
-    case PressTaken:
-      return true;
-    case PressDrag:
-      break;
+  if (answer.kind == AnswerTaken) {
+    Run(window, answer.action);
+    return true;
   }
   dragFrom = {x, y};
   SetCapture(window);
@@ -74,8 +84,9 @@ void OnLButtonUp(HWND) {
 }
 
 void OnKeyDown(HWND window, WPARAM key) {
-  if (KeyPress(AsGameWindow(window), GameKeyOf(static_cast<unsigned>(key), kKeyCodes)) == KeyClose)
-    DestroyWindow(window);
+  // WM_KEYDOWN never comes with Alt held (that is WM_SYSKEYDOWN, the system's), and the game's
+  // keys answer the same with Shift or Ctrl as alone: no modifier is asked for.
+  Run(window, KeyPress(AsGameWindow(window), KeyStrokeOf(static_cast<unsigned>(key), 0, kKeys)).action);
 }
 
 void OnCaptureChanged(HWND window, HWND newCapture) {

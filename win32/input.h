@@ -1,13 +1,10 @@
 // Pointer and keyboard input of the main window: the buttons, the tiles, the pointer's shape
-// and dragging the captionless window. The state it keeps is inputState (game/globals.h).
+// and dragging the captionless window. What each does is the game's (game/input.h).
 #pragma once
 
 #include <windows.h>
 
 #include "win32/skin.h"
-
-// What a click on each skin button does, in ButtonId order.
-extern const ButtonAction kButtonActions[kButtonCount];
 
 // The points below are the window's client pixels: the skin's times skinScale.
 
