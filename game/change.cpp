@@ -3,16 +3,12 @@
 
 #include "game/layout.h"
 
-namespace {
-
 SceneChange NoChange(ChangeKind kind) {
   SceneChange change = {};
   change.kind = kind;
   change.from = change.to = -1;
   return change;
 }
-
-}  // namespace
 
 SceneChange MoveChangeOf(int oldGapCol, int oldGapRow, int col, int row) {
   SceneChange change = NoChange(MoveChange);
@@ -24,6 +20,8 @@ SceneChange MoveChangeOf(int oldGapCol, int oldGapRow, int col, int row) {
   change.areas[change.areaCount++] = CellRect(oldGapCol, oldGapRow);
   return change;
 }
+
+SceneChange BoardChangeOf() { return NoChange(BoardChange); }
 
 SceneChange TickChangeOf() {
   SceneChange change = NoChange(TickChange);

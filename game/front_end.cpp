@@ -28,3 +28,15 @@ void DrawTimerText(Canvas* canvas, const TimerText& timer) {
 void ShowVictory(GameWindow* window) { frontEnd->showVictory(window); }
 
 void ShowNameEntry(GameWindow* window) { frontEnd->showNameEntry(window); }
+
+void InvertFocusMark(Canvas* canvas, const Rect& mark, const Rect& clip) {
+  if (frontEnd->invertFocusMark) frontEnd->invertFocusMark(canvas, mark, clip);
+}
+
+void TellReaders(GameWindow* window, const SceneChange& change) {
+  if (frontEnd->tellReaders) frontEnd->tellReaders(window, change);
+}
+
+void Announce(GameWindow* window, const char* text) {
+  if (frontEnd->announce) frontEnd->announce(window, text);
+}

@@ -59,6 +59,18 @@ struct FrontEnd {
   // returns. Its OK hands the name typed to EnterName (game/names.h), whose answer says
   // whether it closes.
   void (*showNameEntry)(GameWindow* window);
+
+  // --- screen readers and the keyboard's focus (game/accessibility.h, game/focus.h) ---
+  // Inverts the pixels of the focus mark `mark` (those of its one-pixel edge whose x + y is
+  // even) that lie inside `clip`, on the canvas of a paint or a change.
+  void (*invertFocusMark)(Canvas* canvas, const Rect& mark, const Rect& clip);
+  // Tells the platform's readers what a change renamed (NodesChangedBy) and where the focus
+  // went; a BoardChange renames every cell, the board and the timer. Null: no reader is told.
+  void (*tellReaders)(GameWindow* window, const SceneChange& change);
+  // Hands a reader what the game says of a change that is not a control's own: a new game, a
+  // move, the win, a top ten place (game/texts.h). A reader says it when it is idle, after what
+  // it is saying. Null: nothing is said.
+  void (*announce)(GameWindow* window, const char* text);
 };
 
 // The front end the game calls from now on; `frontEnd` lives as long as the program.
@@ -78,3 +90,6 @@ void CopyPicture(Canvas* canvas, int picture, Point from, const Rect& to);
 void DrawTimerText(Canvas* canvas, const TimerText& timer);
 void ShowVictory(GameWindow* window);
 void ShowNameEntry(GameWindow* window);
+void InvertFocusMark(Canvas* canvas, const Rect& mark, const Rect& clip);
+void TellReaders(GameWindow* window, const SceneChange& change);
+void Announce(GameWindow* window, const char* text);

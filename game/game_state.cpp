@@ -3,8 +3,10 @@
 
 #include "game/board.h"
 #include "game/change.h"
+#include "game/format.h"
 #include "game/front_end.h"
 #include "game/layout.h"
+#include "game/texts.h"
 #include "game/tick_clock.h"
 #include "scores/score_table.h"
 
@@ -22,6 +24,8 @@ void StartGame(GameWindow* window) {
   gameState.elapsedSeconds = 0;
   StartGameTimer(window);
   RequestRepaint(window, &kGameArea);
+  TellReaders(window, BoardChangeOf());
+  Announce(window, TXT_A11Y_STARTED);
 }
 
 void Tick(GameWindow* window) {
@@ -60,9 +64,21 @@ void FinishGame(GameWindow* window) {
   gameState.elapsedSeconds = 0;
   gameState.running = false;
   RequestRepaint(window, nullptr);
+  TellReaders(window, BoardChangeOf());
+  char said[kSaidTextSize];
+  FormatText(said, sizeof said, TXT_A11Y_SOLVED, {gameState.finishSeconds}, "");
+  Announce(window, said);
   ShowVictory(window);
 }
 
 void VictoryClosed(GameWindow* window) {
-  if (scoreTable.Qualifies(gameState.finishSeconds)) ShowNameEntry(window);
+  if (!scoreTable.Qualifies(gameState.finishSeconds)) return;
+  // The place the time takes: after every entry as fast or faster (ScoreTable::Insert).
+  int place = 1;
+  for (const ScoreRecord& r : scoreTable.records)
+    if (!(gameState.finishSeconds < r.seconds)) ++place;
+  char said[kSaidTextSize];
+  FormatText(said, sizeof said, TXT_A11Y_ENTERED, {place}, "");
+  Announce(window, said);
+  ShowNameEntry(window);
 }

@@ -1,9 +1,11 @@
 // What the pointer and the keys do.
 #include "game/input.h"
 
+#include "game/accessibility.h"
 #include "game/globals.h"
 #include "game/layout.h"
 #include "game/scene.h"
+#include "game/texts.h"
 
 namespace {
 
@@ -20,11 +22,18 @@ void SlideTile(GameWindow* window, int col, int row) {
   const MoveDir d = board.DirectionFor(col, row);
   if (d == NoMove) return;
   const int gapCol = board.gapCol, gapRow = board.gapRow;
+  const int tile = board.At(col, row);
   const bool solved = board.Move(d);
   // The window shows it: the clicked cell, now the gap, shows the background again, and the
   // tile that left it is drawn in the old gap's cell.
   ShowChange(window, MoveChangeOf(gapCol, gapRow, col, row));
-  if (solved) FinishGame(window);
+  if (solved) {
+    FinishGame(window);
+    return;
+  }
+  char said[kSaidTextSize];
+  FormatText(said, sizeof said, TXT_A11Y_MOVED, {tile}, DirectionWord(d));
+  Announce(window, said);
 }
 
 // The skin buttons' actions, in ButtonId order. New game's is the game's own (PressButton).
@@ -41,13 +50,14 @@ constexpr Action kButtonActions[kButtonCount] = {
 // tile comes from (Left slides the tile right of the gap, MoveLeft); Esc presses Close. Alt and
 // Meta are never allowed: Alt+arrow and Meta+arrow move or snap windows on the desktops, and
 // Alt+Left goes back in a browser's history.
-enum KeyCommand { SlidesTile, PressesButton };
+enum KeyCommand { SlidesTile, PressesButton, MovesFocus, PressesFocused };
 struct KeyBinding {
   GameKey key;
   unsigned allowed;
   KeyCommand command;
-  int dCol, dRow;  // SlidesTile: the tile's cell from the gap
+  int dCol, dRow;  // SlidesTile: the tile's cell from the gap; MovesFocus: dCol is the step
   int button;      // PressesButton: its ButtonId
+  unsigned needed = 0;  // modifiers the stroke must hold (Shift for Shift+Tab)
 };
 constexpr unsigned kArrowModifiers = ModShift | ModCtrl | ModKeypad;
 constexpr KeyBinding kKeyBindings[] = {
@@ -56,11 +66,19 @@ constexpr KeyBinding kKeyBindings[] = {
     {KeyUp, kArrowModifiers, SlidesTile, 0, 1, -1},
     {KeyDown, kArrowModifiers, SlidesTile, 0, -1, -1},
     {KeyEscape, ModShift | ModCtrl | ModKeypad, PressesButton, 0, 0, CloseButton},
+    {KeyF2, 0, PressesButton, 0, 0, NewGameButton},
+    {KeyN, ModShift, PressesButton, 0, 0, NewGameButton},
+    {KeyTab, 0, MovesFocus, 1, 0, -1},
+    {KeyTab, ModShift, MovesFocus, -1, 0, -1, ModShift},
+    {KeySpace, 0, PressesFocused, 0, 0, -1},
+    {KeyEnter, ModKeypad, PressesFocused, 0, 0, -1},
 };
 
 const KeyBinding* BindingOf(KeyStroke stroke) {
   for (const KeyBinding& b : kKeyBindings)
-    if (b.key == stroke.key && (stroke.modifiers & ~b.allowed) == 0) return &b;
+    if (b.key == stroke.key && (stroke.modifiers & ~(b.allowed | b.needed)) == 0 &&
+        (stroke.modifiers & b.needed) == b.needed)
+      return &b;
   return nullptr;
 }
 
@@ -69,6 +87,13 @@ const KeyBinding* BindingOf(KeyStroke stroke) {
 Action PressButton(GameWindow* window, int button) {
   if (button == NewGameButton) StartGame(window);
   return button >= 0 && button < kButtonCount ? kButtonActions[button] : ActionNone;
+}
+
+Action PressAccessible(GameWindow* window, int node) {
+  const AccessibleNode n = DescribeAccessible(node);
+  if (n.role == AccessibleButton) return PressButton(window, n.button);
+  if (n.role == AccessibleCell && gameState.running) SlideTile(window, n.col, n.row);
+  return ActionNone;
 }
 
 Answer PointerPress(GameWindow* window, int x, int y) {
@@ -120,7 +145,21 @@ KeyStroke KeyStrokeOf(unsigned code, unsigned modifiers, const PlatformKey* keys
 Answer KeyPress(GameWindow* window, KeyStroke stroke) {
   const KeyBinding* b = BindingOf(stroke);
   if (!b) return {AnswerIgnored, ActionNone};
-  if (b->command == PressesButton) return {AnswerTaken, PressButton(window, b->button)};
+  switch (b->command) {
+    case PressesButton:
+      return {AnswerTaken, PressButton(window, b->button)};
+    case MovesFocus:
+      MoveFocus(window, b->dCol);
+      return {AnswerTaken, ActionNone};
+    case PressesFocused: {
+      const int focus = FocusedNode();
+      if (focus == -1) return {AnswerIgnored, ActionNone};
+      if (focus == kAccessibleBoard) return {AnswerTaken, ActionNone};
+      return {AnswerTaken, PressAccessible(window, focus)};
+    }
+    case SlidesTile:
+      break;
+  }
   if (!gameState.running) return {AnswerIgnored, ActionNone};
   const int col = board.gapCol + b->dCol, row = board.gapRow + b->dRow;
   if (col >= 0 && col < kBoardSize && row >= 0 && row < kBoardSize) SlideTile(window, col, row);
@@ -131,10 +170,11 @@ void ShowChange(GameWindow* window, const SceneChange& change) {
   const FrontEnd& f = CurrentFrontEnd();
   if (f.drawChange) {
     f.drawChange(window, change);
-    return;
+  } else {
+    if (change.kind == HoverChange) inputState.lightOnRepaint = change.to;
+    for (int i = 0; i < change.areaCount; ++i) f.requestRepaint(window, &change.areas[i]);
   }
-  if (change.kind == HoverChange) inputState.lightOnRepaint = change.to;
-  for (int i = 0; i < change.areaCount; ++i) f.requestRepaint(window, &change.areas[i]);
+  TellReaders(window, change);
 }
 
 int LitButton() {

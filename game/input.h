@@ -65,7 +65,20 @@ int PointerShape();
 // --- keys ---------------------------------------------------------------------------------
 
 // The keys the game knows, as a front end maps its own codes to them (PlatformKey).
-enum GameKey { KeyOther, KeyEscape, KeyLeft, KeyRight, KeyUp, KeyDown, kGameKeyCount };
+enum GameKey {
+  KeyOther,
+  KeyEscape,
+  KeyLeft,
+  KeyRight,
+  KeyUp,
+  KeyDown,
+  KeyTab,
+  KeySpace,
+  KeyEnter,
+  KeyF2,
+  KeyN,
+  kGameKeyCount
+};
 
 // The modifiers held with a key, and where it came from, as bits.
 enum KeyModifier : unsigned {
@@ -101,9 +114,18 @@ KeyStroke KeyStrokeOf(unsigned code, unsigned modifiers, const PlatformKey (&key
 // or Ctrl, or the keypad's, slides the tile next to the gap that can move that way into the
 // gap (Left: the tile right of the gap, MoveLeft), as a press on that tile does, and is taken
 // during a game (nothing when no game runs); Esc, alone or with Shift or Ctrl, is the Close
-// button's. A key with Alt or Meta is the system's: never taken. A front end lets the platform
-// act on a key only when the answer is AnswerIgnored.
+// button's. F2 and N, alone, start a new game, as Windows games do. Tab moves the keyboard's
+// focus through the five buttons in the button bar's order and the board (game/focus.h),
+// Shift+Tab back; Space and Enter (the keypad's too) press the focused button as a click does,
+// and are taken on the board, where the arrows play; with no focus they are not the game's. A
+// key with Alt or Meta is the system's: never taken. A front end lets the platform act on a
+// key only when the answer is AnswerIgnored.
 Answer KeyPress(GameWindow* window, KeyStroke stroke);
+
+// A screen reader's press of node `node` (game/accessibility.h), its default action: a button
+// as a click on it, a cell's tile slid into the gap when it can. Answers the action left to
+// the front end.
+Action PressAccessible(GameWindow* window, int node);
 
 // --- the timer and the repaint ----------------------------------------------------------------
 

@@ -35,6 +35,11 @@ constexpr PlatformKey kKeys[] = {
     {GDK_KEY_Down, KeyDown, false},     {GDK_KEY_KP_Left, KeyLeft, true},
     {GDK_KEY_KP_Right, KeyRight, true}, {GDK_KEY_KP_Up, KeyUp, true},
     {GDK_KEY_KP_Down, KeyDown, true},
+    // Tab and Shift+Tab (the toolkit's Left Tab, Shift held), Space and Enter, F2 and N.
+    {GDK_KEY_Tab, KeyTab, false},       {GDK_KEY_ISO_Left_Tab, KeyTab, false},
+    {GDK_KEY_space, KeySpace, false},   {GDK_KEY_Return, KeyEnter, false},
+    {GDK_KEY_KP_Enter, KeyEnter, true}, {GDK_KEY_F2, KeyF2, false},
+    {GDK_KEY_n, KeyN, false},           {GDK_KEY_N, KeyN, false},
 };
 
 // The game's modifiers of the toolkit's state: Super, Hyper and Meta are all the system's.
@@ -65,6 +70,10 @@ bool OnLeftPress(GtkWidget* window, int x, int y) {
   // The window manager moves the window (gtk/main_window.cpp): the game's own drag ends here.
   PointerRelease();
   return false;
+}
+
+void PressNode(GtkWidget* window, int node) {
+  Run(window, PressAccessible(AsGameWindow(window), node));
 }
 
 bool OnKeyPress(GtkWidget* window, guint key, guint state) {

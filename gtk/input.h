@@ -14,3 +14,5 @@ bool OnLeftPress(GtkWidget* window, int x, int y);
 // A key press with the toolkit's modifier state; true when the key was the game's (the game's
 // table of keys, game/input.h), so that nothing else acts on it.
 bool OnKeyPress(GtkWidget* window, guint key, guint state);
+// A screen reader's press of node `node` of the game's description (game/accessibility.h).
+void PressNode(GtkWidget* window, int node);

@@ -6,6 +6,7 @@
 #include "game/game_state.h"
 #include "game/input.h"
 #include "game/layout.h"
+#include "gtk/accessible.h"
 #include "gtk/game_window.h"
 #include "gtk/input.h"
 #include "gtk/skin.h"
@@ -81,7 +82,8 @@ void OnDestroy(GtkWidget* window, gpointer) {
 
 GtkWidget* CreateMainWindow() {
   UseNativeFrontEnd();
-  GtkWidget* window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
+  GtkWidget* window =
+      GTK_WIDGET(g_object_new(MainWindowType(), "type", GTK_WINDOW_TOPLEVEL, nullptr));
   GtkWindow* w = GTK_WINDOW(window);
   gtk_window_set_title(w, kGameTitle);
   gtk_window_set_decorated(w, FALSE);
@@ -103,5 +105,6 @@ GtkWidget* CreateMainWindow() {
   g_signal_connect(window, "notify::scale-factor", G_CALLBACK(OnScaleChanged), nullptr);
   g_signal_connect(window, "realize", G_CALLBACK(OnRealize), nullptr);
   SetMainWindow(window);
+  MakeAccessibleNodes(window, PressNode);
   return window;
 }

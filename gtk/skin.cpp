@@ -207,6 +207,30 @@ void DrawSkinTimerText(Canvas* canvas, const TimerText& timer) {
   g_object_unref(layout);
 }
 
+// The focus mark's dots, each one pixel of the skin (so a square of the desktop's scale),
+// inverted: drawn white with the difference operator.
+void InvertSkinFocusMark(Canvas* canvas, const Rect& mark, const Rect& clip) {
+  cairo_t* cr = canvas->cr;
+  cairo_save(cr);
+  cairo_rectangle(cr, clip.left, clip.top, clip.right - clip.left, clip.bottom - clip.top);
+  cairo_clip(cr);
+  cairo_set_operator(cr, CAIRO_OPERATOR_DIFFERENCE);
+  cairo_set_source_rgb(cr, 1, 1, 1);
+  auto dot = [&](int x, int y) {
+    if ((x + y) % 2 == 0) cairo_rectangle(cr, x, y, 1, 1);
+  };
+  for (int x = mark.left; x < mark.right; ++x) {
+    dot(x, mark.top);
+    dot(x, mark.bottom - 1);
+  }
+  for (int y = mark.top + 1; y < mark.bottom - 1; ++y) {
+    dot(mark.left, y);
+    dot(mark.right - 1, y);
+  }
+  cairo_fill(cr);
+  cairo_restore(cr);
+}
+
 void RedrawArea(GtkWidget* window, const Rect& r) {
   gtk_widget_queue_draw_area(window, r.left, r.top, r.right - r.left, r.bottom - r.top);
 }

@@ -22,6 +22,7 @@ bool PaintsArea(Canvas* canvas, const Rect& rect);
 // The scene's two drawing primitives on the cairo context of a paint (game/front_end.h).
 void CopySkinPicture(Canvas* canvas, int picture, Point from, const Rect& to);
 void DrawSkinTimerText(Canvas* canvas, const TimerText& timer);
+void InvertSkinFocusMark(Canvas* canvas, const Rect& mark, const Rect& clip);
 
 // The pointer for a move code: an arrow for each way a tile slides, the desktop's standard
 // pointer for NoMove; at the scale SetSkinScale last set (1 until then).

@@ -1,10 +1,11 @@
 // The native program's front end (game/front_end.h), filled here and nowhere else: the main
 // window's timer (a one-shot GLib timeout on the monotonic clock) and its repaints; each change
-// of the scene is a repaint of its areas. The drawing primitives are gtk/skin.cpp's, the two
+// of the scene is a repaint of its areas, and is told to screen readers (gtk/accessible.cpp). The drawing primitives are gtk/skin.cpp's, the two
 // end-of-game dialogs gtk/dialogs.cpp's.
 #include "gtk/window_ops.h"
 
 #include "game/input.h"
+#include "gtk/accessible.h"
 #include "gtk/dialogs.h"
 #include "gtk/game_window.h"
 #include "gtk/skin.h"
@@ -48,6 +49,9 @@ const FrontEnd kNativeFrontEnd = {
     /* drawTimerText */ DrawSkinTimerText,
     /* showVictory */ OpenVictory,
     /* showNameEntry */ OpenNameEntry,
+    /* invertFocusMark */ InvertSkinFocusMark,
+    /* tellReaders */ TellNativeReaders,
+    /* announce */ AnnounceToReaders,
 };
 
 }  // namespace

@@ -10,6 +10,7 @@
 
 CallSequence windowCalls;
 CallSequence canvasCalls;
+CallSequence announcements;
 bool victoryClosesAtOnce = true;
 int64_t recordedNow = 0;
 
@@ -46,6 +47,12 @@ void DrawChangeAtOnce(GameWindow*, const SceneChange& change) {
       windowCalls.push_back("hover " + std::to_string(change.from) + " to " +
                             std::to_string(change.to));
       return;
+    case FocusChange:
+      windowCalls.push_back("focus " + std::to_string(change.from) + " to " +
+                            std::to_string(change.to));
+      return;
+    case BoardChange:
+      return;
   }
 }
 
@@ -60,6 +67,12 @@ void DrawText(Canvas*, const TimerText& timer) {
   canvasCalls.push_back("text \"" + std::string(timer.text) + "\" in " + RectText(timer.box) +
                         " on " + colour);
 }
+
+void InvertMark(Canvas*, const Rect& mark, const Rect& clip) {
+  canvasCalls.push_back("focus mark " + RectText(mark) + " in " + RectText(clip));
+}
+
+void Say(GameWindow*, const char* text) { announcements.push_back(text); }
 
 void Victory(GameWindow* window) {
   windowCalls.push_back("dialog " + std::to_string(IDD_VICTORY));
@@ -87,6 +100,9 @@ const FrontEnd recordingFrontEnd = {
     /* drawTimerText */ DrawText,
     /* showVictory */ Victory,
     /* showNameEntry */ NameEntry,
+    /* invertFocusMark */ InvertMark,
+    /* tellReaders */ nullptr,
+    /* announce */ Say,
 };
 
 FrontEnd RecordingFrontEndWithClock() {

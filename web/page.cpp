@@ -41,6 +41,11 @@ void PageCopyPicture(int picture, int fromX, int fromY, int left, int top, int r
 PAGE_IMPORT(draw_timer_text)
 void PageDrawTimerText(const char* text, int length, int left, int top, int right, int bottom,
                        unsigned background);
+PAGE_IMPORT(invert_focus_mark)
+void PageInvertFocusMark(int left, int top, int right, int bottom, int clipLeft, int clipTop,
+                         int clipRight, int clipBottom);
+// What the game says for a screen reader, into the page's polite live region.
+PAGE_IMPORT(announce) void PageAnnounce(const char* text, int length);
 PAGE_IMPORT(show_victory) void PageShowVictory();
 PAGE_IMPORT(show_name_entry) void PageShowNameEntry();
 
@@ -81,6 +86,15 @@ void DrawText(Canvas*, const TimerText& timer) {
                     timer.box.top, timer.box.right, timer.box.bottom, timer.background);
 }
 
+void InvertMark(Canvas*, const Rect& mark, const Rect& clip) {
+  PageInvertFocusMark(mark.left, mark.top, mark.right, mark.bottom, clip.left, clip.top, clip.right,
+                      clip.bottom);
+}
+
+void Say(GameWindow*, const char* text) {
+  PageAnnounce(text, static_cast<int>(std::strlen(text)));
+}
+
 void Victory(GameWindow*) { PageShowVictory(); }
 void NameEntry(GameWindow*) { PageShowNameEntry(); }
 
@@ -95,6 +109,9 @@ const FrontEnd kPageFrontEnd = {
     /* drawTimerText */ DrawText,
     /* showVictory */ Victory,
     /* showNameEntry */ NameEntry,
+    /* invertFocusMark */ InvertMark,
+    /* tellReaders */ nullptr,
+    /* announce */ Say,
 };
 
 }  // namespace
@@ -137,7 +154,8 @@ struct NamedKey {
 };
 constexpr NamedKey kKeys[] = {
     {"Escape", KeyEscape}, {"ArrowLeft", KeyLeft}, {"ArrowRight", KeyRight},
-    {"ArrowUp", KeyUp},    {"ArrowDown", KeyDown},
+    {"ArrowUp", KeyUp},    {"ArrowDown", KeyDown},    {"F2", KeyF2},
+    {"n", KeyN},           {"N", KeyN},
 };
 
 struct PictureFile {

@@ -98,6 +98,30 @@ function drawTimerText(pointer, length, left, top, right, bottom, background) {
   context.fillText(text, x, y + ascent);
 }
 
+// The focus mark: the pixels of the rectangle's edge whose x + y is even, inverted, inside the
+// clip only.
+function invertFocusMark(left, top, right, bottom, clipLeft, clipTop, clipRight, clipBottom) {
+  const x0 = Math.max(left, clipLeft), y0 = Math.max(top, clipTop);
+  const x1 = Math.min(right, clipRight), y1 = Math.min(bottom, clipBottom);
+  if (x0 >= x1 || y0 >= y1) return;
+  const image = context.getImageData(x0, y0, x1 - x0, y1 - y0);
+  const onEdge = (x, y) => (x === left || x === right - 1 || y === top || y === bottom - 1);
+  for (let y = y0; y < y1; ++y) {
+    for (let x = x0; x < x1; ++x) {
+      if (!onEdge(x, y) || (x + y) % 2 !== 0) continue;
+      const i = ((y - y0) * (x1 - x0) + (x - x0)) * 4;
+      for (let c = 0; c < 3; ++c) image.data[i + c] = 255 - image.data[i + c];
+    }
+  }
+  context.putImageData(image, x0, y0);
+}
+
+// What the game says of a change for a screen reader, in the page's polite live region.
+function announce(pointer, length) {
+  const region = document.getElementById("announcement");
+  if (region) region.textContent = decoder.decode(bytesAt(pointer, length));
+}
+
 // A repaint asked for draws the whole scene with the next frame: the pictures' pixels are put in
 // place whatever a clip would say, and the scene always covers the whole window.
 const repaint = {
@@ -422,6 +446,8 @@ async function start() {
       request_repaint: () => repaint.request(),
       copy_picture: copyPicture,
       draw_timer_text: drawTimerText,
+      invert_focus_mark: invertFocusMark,
+      announce,
       show_victory: () => dialogs.victory.showModal(),
       show_name_entry: showNameEntry,
     },

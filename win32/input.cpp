@@ -40,7 +40,9 @@ POINT dragFrom;
 // virtual keys as the cursor block's.
 constexpr PlatformKey kKeys[] = {
     {VK_ESCAPE, KeyEscape, false}, {VK_LEFT, KeyLeft, false}, {VK_RIGHT, KeyRight, false},
-    {VK_UP, KeyUp, false},         {VK_DOWN, KeyDown, false},
+    {VK_UP, KeyUp, false},         {VK_DOWN, KeyDown, false},  {VK_TAB, KeyTab, false},
+    {VK_SPACE, KeySpace, false},   {VK_RETURN, KeyEnter, false}, {VK_F2, KeyF2, false},
+    {'N', KeyN, false},
 };
 
 }  // namespace
@@ -85,8 +87,11 @@ void OnLButtonUp(HWND) {
 
 void OnKeyDown(HWND window, WPARAM key) {
   // WM_KEYDOWN never comes with Alt held (that is WM_SYSKEYDOWN, the system's), and the game's
-  // keys answer the same with Shift or Ctrl as alone: no modifier is asked for.
-  Run(window, KeyPress(AsGameWindow(window), KeyStrokeOf(static_cast<unsigned>(key), 0, kKeys)).action);
+  // keys answer the same with Shift or Ctrl as alone, but Tab, which Shift turns back.
+  const unsigned modifiers = key == VK_TAB && GetKeyState(VK_SHIFT) < 0 ? unsigned{ModShift} : 0u;
+  Run(window,
+      KeyPress(AsGameWindow(window), KeyStrokeOf(static_cast<unsigned>(key), modifiers, kKeys))
+          .action);
 }
 
 void OnCaptureChanged(HWND window, HWND newCapture) {

@@ -52,3 +52,4 @@ void DrawChangeNow(HWND window, const SceneChange& change);
 // (game/front_end.h).
 void CopySkinPicture(Canvas* canvas, int picture, Point from, const Rect& to);
 void DrawSkinTimerText(Canvas* canvas, const TimerText& timer);
+void InvertSkinFocusMark(Canvas* canvas, const Rect& mark, const Rect& clip);

@@ -47,6 +47,9 @@ const FrontEnd kWindowsFrontEnd = {
     /* drawTimerText */ DrawSkinTimerText,
     /* showVictory */ OpenVictory,
     /* showNameEntry */ OpenNameEntry,
+    /* invertFocusMark */ InvertSkinFocusMark,
+    /* tellReaders */ nullptr,
+    /* announce */ nullptr,
 };
 
 }  // namespace
