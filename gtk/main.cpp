@@ -1,6 +1,7 @@
 // The native program's entry point: load the best times, open the window, run the main loop,
 // save the times.
 #include <X11/Xlib.h>
+#include <atk-bridge.h>
 #include <gdk/gdkwayland.h>
 #include <gdk/gdkx.h>
 #include <glib-unix.h>
@@ -98,6 +99,39 @@ void TakeApplicationId() {
   g_free(defaultClass);
 }
 
+// The bridge that hands the windows to screen readers (AT-SPI) starts with the toolkit unless
+// NO_AT_BRIDGE is set, and its start waits on D-Bus: on a display whose session has no
+// accessibility bus yet it has one started (and a session bus, where there is none), which
+// takes longer than the rest of the game's start. So the toolkit starts without it, and the
+// game starts it once the first frame is on the screen; a NO_AT_BRIDGE of the player's own is
+// kept, and no bridge started.
+constexpr char kNoBridge[] = "NO_AT_BRIDGE";
+bool bridgeHeldBack;
+
+void HoldBackBridge() {
+  if (g_getenv(kNoBridge)) return;
+  g_setenv(kNoBridge, "1", TRUE);
+  bridgeHeldBack = true;
+}
+
+// After the toolkit's start: the programs the game might start see the player's environment.
+void ReleaseBridgeVariable() {
+  if (bridgeHeldBack) g_unsetenv(kNoBridge);
+}
+
+gboolean StartBridge(gpointer) {
+  gdk_display_flush(gdk_display_get_default());
+  atk_bridge_adaptor_init(nullptr, nullptr);
+  return G_SOURCE_REMOVE;
+}
+
+// The first frame drawn (a hook on the first "draw" of any widget, which the window's own
+// handler cannot stop): the bridge starts once the main loop has nothing more urgent to do.
+gboolean OnFirstDraw(GSignalInvocationHint*, guint, const GValue*, gpointer) {
+  g_idle_add_full(G_PRIORITY_LOW, StartBridge, nullptr, nullptr);
+  return FALSE;  // once
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -108,16 +142,21 @@ int main(int argc, char** argv) {
   if (status != kStartGame) return status;
   // Before the display is opened: its first window already has the program's class.
   TakeApplicationId();
+  HoldBackBridge();
   if (!gtk_init_check(&argc, &argv)) {
     ReportNoDisplay();
     return 1;
   }
+  ReleaseBridgeVariable();
   LoadBestTimes();
   WatchDisplay(gdk_display_get_default());
   if (!LoadSkin()) return 1;
 
   GtkWidget* window = CreateMainWindow();
   for (int s : kEndSignals) g_unix_signal_add(s, OnEndSignal, window);
+  if (bridgeHeldBack)
+    g_signal_add_emission_hook(g_signal_lookup("draw", GTK_TYPE_WIDGET), 0, OnFirstDraw, nullptr,
+                               nullptr);
   gtk_widget_show(window);
   gtk_main();
 
