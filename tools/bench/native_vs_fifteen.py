@@ -1,38 +1,45 @@
 #!/usr/bin/python3
-"""The native game side by side with Debian's sgt-fifteen, in one interleaved run.
+"""The native game's start side by side with Debian's sgt-fifteen and a minimal GTK 3 window.
 
-Each round starts each program fresh on the same X display (the two alternate which goes first)
-and measures, from Linux and from the X server:
+Two interleaved runs, each round starting the three programs in turns (the first rotating):
+
+- on fresh displays: every start on a bare Xvfb of its own, made for it and ended with it, so
+  that every start is its display's first client, as the first program of a session is (the
+  display has no accessibility bus yet, no GDK_VISUALS, nothing a toolkit left there);
+- under openbox: every start on one Xvfb that openbox looks after, so a display that has had
+  clients; the native game starts there first, as the display's first toolkit client, and that
+  start is reported apart from the later ones.
+
+For each start, from Linux and from the X server:
 
 - first frame: from just before the program is spawned to the first moment the X server holds a
   picture in its top-level window. The top-level window is the first one mapped whose _NET_WM_PID
-  is the program's; after its MapNotify the window's pixels are read back with GetImage every
-  millisecond or so, and the first frame is the first read that is not one colour (before a
-  program draws, the window shows its background or the black root behind it, both one colour).
-  The window is read on for a second, and "picture complete" is the first read equal to the
-  picture it settles on: where it equals the first frame, that frame was the whole picture;
+  is the program's (under openbox, inside the frame the window manager puts it in); after its
+  MapNotify the window's pixels are read back with GetImage every millisecond or so, and the
+  first frame is the first read that is not one colour (before a program draws, the window shows
+  its background or the black root behind it, both one colour). The window is read on for a
+  second, and "picture complete" is the first read equal to the picture it settles on;
 - CPU to that point: utime + stime of the process, all its threads included, from /proc/PID/stat
   (clock ticks), and the time its threads spent on a CPU (schedstat, nanoseconds), read as soon
   as the first frame is seen;
 - memory at that point: PSS from /proc/PID/smaps_rollup, read just after the CPU (with the RSS and
   the anonymous memory beside it);
-- wake-ups: context switches, voluntary and not, summed over /proc/PID/task/*/status, over a
-  stretch with the program idle (the pointer away from it, no input) and over a stretch after the
-  program was given a new game (the native game: a click on New game at client point (33, 19);
-  sgt-fifteen: the key "n", with the input focus on its window).
+- on fresh displays, for the native game and Fifteen, wake-ups: context switches, voluntary and
+  not, summed over /proc/PID/task/*/status, over a stretch with the program idle (the pointer
+  away from it, no input) and over a stretch after the program was given a new game (the native
+  game: a click on New game at client point (33, 19); sgt-fifteen: the key "n", with the input
+  focus on its window).
 
-Both programs run with the same environment, in a scratch home (HOME and the XDG folders), so that
-neither reads nor writes the player's own files. Prints Markdown; a benchmark, not a test: it only
-reports whether each goal is met.
+The minimal GTK window (build/linux/minimal_gtk_window) opts out of OpenGL as the game does.
+Every program runs with the same environment, in a scratch home (HOME and the XDG folders), with
+no session bus named, so that none reads or writes the player's own files or desktop. Prints
+Markdown; a benchmark, not a test: it only reports whether each goal is met.
 
-    tools/bench/native_vs_fifteen.py NATIVE FIFTEEN [--rounds 15] [--seconds 10]
-    tools/bench/native_vs_fifteen.py NATIVE OTHER --name NAME --goal RATIO --seconds 0
+    tools/bench/native_vs_fifteen.py NATIVE FIFTEEN MINIMAL [--rounds 15] [--seconds 10]
+                                     [--only fresh|openbox]
 
-(--seconds 0 leaves out the wake-up stretches. With --name the second program is another
-yardstick, named so in the report, and --goal is the first frame's goal against it: the
-minimal GTK window, build/linux/minimal_gtk_window, is measured so.)
-
-Needs a display with no window manager (xvfb-run -a -s "-screen 0 1024x768x24") and python3-xlib.
+(--seconds 0 leaves out the wake-up stretches.) Needs Xvfb, openbox and python3-xlib; it makes
+its own displays.
 """
 
 import argparse
