@@ -55,6 +55,16 @@ void MoveFocus(GameWindow* window, int step) {
   ShowChange(window, FocusChangeOf(from, inputState.focus));
 }
 
+void SetFocus(GameWindow* window, int node) {
+  int to = -1;
+  for (int n : kFocusOrder)
+    if (n == node) to = n;
+  const int from = FocusedNode();
+  if (to == from) return;
+  inputState.focus = to;
+  ShowChange(window, FocusChangeOf(from, to));
+}
+
 SceneChange FocusChangeOf(int from, int to) {
   SceneChange change = NoChange(FocusChange);
   change.from = from;

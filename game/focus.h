@@ -30,6 +30,11 @@ int FocusedNode();
 // the board. The change is shown.
 void MoveFocus(GameWindow* window, int step);
 
+// The focus put on node `node` by the platform (a page's element given the focus), or taken off
+// the game's controls (-1, the platform's focus is elsewhere); any other node is taken as -1.
+// The change is shown.
+void SetFocus(GameWindow* window, int node);
+
 // The focus moved from node `from` to node `to` (either -1 for none): the two controls are
 // drawn again, each with the mark or without it.
 SceneChange FocusChangeOf(int from, int to);

@@ -20,6 +20,10 @@
 // The ranks' column of the Windows dialog, one line per entry; the native one writes each
 // row's rank (game/results_text.h).
 #define TXT_RESULTS_RANKS "1.\n2.\n3.\n4.\n5.\n6.\n7.\n8.\n9.\n10."
+// The columns' headers, for a screen reader (the dialog shows none).
+#define TXT_RESULTS_RANK "Rank"
+#define TXT_RESULTS_NAME "Name"
+#define TXT_RESULTS_TIME "Seconds"
 
 #define TXT_VICTORY_CAPTION "Victory!!!"
 #define TXT_VICTORY_TEXT "Congratulations - you've made this!"
@@ -42,6 +46,7 @@
 #define TXT_A11Y_ABOUT_HELP "Shows what Zelvo is"
 #define TXT_A11Y_MINIMISE_HELP "Minimises the window"
 #define TXT_A11Y_CLOSE_HELP "Closes Zelvo (Esc)"
+#define TXT_A11Y_PRESS "Press"
 #define TXT_A11Y_BOARD "Board"
 #define TXT_A11Y_BOARD_HELP "The arrow keys slide a tile into the gap"
 #define TXT_A11Y_NO_GAME "No game: press New game (F2) to play"

@@ -215,6 +215,20 @@ TEST_F(Accessible, TabAndShiftTabMoveTheFocusThroughTheButtonsAndTheBoard) {
   EXPECT_EQ(FocusedNode(), kAccessibleBoard) << "the first Shift+Tab goes to the last control";
 }
 
+TEST_F(Accessible, APlatformPutsTheFocusOnAControlOrTakesItOff) {
+  SetFocus(kWindow, kAccessibleBoard);
+  EXPECT_EQ(FocusedNode(), kAccessibleBoard);
+  SetFocus(kWindow, kAccessibleBoard);
+  SetFocus(kWindow, AccessibleCellNode(1, 1));  // no control of its own: off the controls
+  EXPECT_EQ(FocusedNode(), -1);
+  SetFocus(kWindow, kAccessibleTimer);
+  EXPECT_EQ(FocusedNode(), -1);
+  EXPECT_TRUE(OkSequence(windowCalls, {"focus -1 to 6", "focus 6 to -1"}, "window"));
+  SetFocus(kWindow, 2);
+  EXPECT_EQ(Key(KeyTab).kind, AnswerTaken);
+  EXPECT_EQ(FocusedNode(), 3) << "Tab goes on from where the platform put the focus";
+}
+
 TEST_F(Accessible, SpaceAndEnterPressTheFocusedButton) {
   for (GameKey key : {KeySpace, KeyEnter}) {
     SetUp();

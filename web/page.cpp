@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "game/accessibility.h"
 #include "game/code_page.h"
 #include "game/front_end.h"
 #include "game/input.h"
@@ -46,6 +47,9 @@ void PageInvertFocusMark(int left, int top, int right, int bottom, int clipLeft,
                          int clipRight, int clipBottom);
 // What the game says for a screen reader, into the page's polite live region.
 PAGE_IMPORT(announce) void PageAnnounce(const char* text, int length);
+// The accessible description changed (game/accessibility.h): the page's elements over the canvas
+// read it again; `quietly` for the timer's text alone, which is read when asked, not said.
+PAGE_IMPORT(nodes_changed) void PageNodesChanged(int quietly);
 PAGE_IMPORT(show_victory) void PageShowVictory();
 PAGE_IMPORT(show_name_entry) void PageShowNameEntry();
 
@@ -91,6 +95,10 @@ void InvertMark(Canvas*, const Rect& mark, const Rect& clip) {
                       clip.bottom);
 }
 
+void TellPage(GameWindow*, const SceneChange& change) {
+  if (change.kind != HoverChange) PageNodesChanged(change.kind == TickChange);
+}
+
 void Say(GameWindow*, const char* text) {
   PageAnnounce(text, static_cast<int>(std::strlen(text)));
 }
@@ -110,7 +118,7 @@ const FrontEnd kPageFrontEnd = {
     /* showVictory */ Victory,
     /* showNameEntry */ NameEntry,
     /* invertFocusMark */ InvertMark,
-    /* tellReaders */ nullptr,
+    /* tellReaders */ TellPage,
     /* announce */ Say,
 };
 
@@ -144,7 +152,9 @@ constexpr NamedText kTexts[] = {
     PAGE_TEXT(TXT_RESULTS_CAPTION), PAGE_TEXT(TXT_RESULTS_FRAME),
     PAGE_TEXT(TXT_VICTORY_CAPTION), PAGE_TEXT(TXT_VICTORY_TEXT),
     PAGE_TEXT(TXT_NAME_CAPTION),    PAGE_TEXT(TXT_NAME_TEXT),
-    PAGE_TEXT(TXT_EMPTY_NAME),
+    PAGE_TEXT(TXT_EMPTY_NAME),      PAGE_TEXT(TXT_RESULTS_RANK),
+    PAGE_TEXT(TXT_RESULTS_NAME),    PAGE_TEXT(TXT_RESULTS_TIME),
+    PAGE_TEXT(TXT_A11Y_BOARD),
 };
 #undef PAGE_TEXT
 
@@ -292,6 +302,27 @@ PAGE_EXPORT(key_press) int OnKeyPress(int shift, int ctrl, int alt, int meta, in
 
 // The page's timer fired, or the page shows again after the browser held it back: every tick
 // that came due, and the timer armed for the next one.
+// The window's accessible description, node by node (game/accessibility.h), for the page's
+// elements over the canvas: their roles, names, descriptions and places.
+PAGE_EXPORT(node_count) int NodeCount() { return kAccessibleNodeCount; }
+PAGE_EXPORT(node_role) int NodeRole(int node) { return DescribeAccessible(node).role; }
+PAGE_EXPORT(node_name) int NodeName(int node) { return PutText(DescribeAccessible(node).name); }
+PAGE_EXPORT(node_description) int NodeDescription(int node) {
+  return PutText(DescribeAccessible(node).description);
+}
+// Edge `edge` of the node's box: 0 left, 1 top, 2 right, 3 bottom.
+PAGE_EXPORT(node_edge) int NodeEdge(int node, int edge) {
+  const Rect r = DescribeAccessible(node).box;
+  const int edges[4] = {r.left, r.top, r.right, r.bottom};
+  return edge >= 0 && edge < 4 ? edges[edge] : 0;
+}
+PAGE_EXPORT(node_can_slide) int NodeCanSlide(int node) { return DescribeAccessible(node).canSlide; }
+// The page's focus moved onto a node's element, or off them all (-1): the focus mark follows.
+PAGE_EXPORT(focus_node) void FocusNode(int node) { SetFocus(kWindow, node); }
+// A click on a node's element (a reader's press, or Enter or Space on it): what is left to the
+// script (a core Action).
+PAGE_EXPORT(press_node) int PressNode(int node) { return PressAccessible(kWindow, node); }
+
 PAGE_EXPORT(timer_fired) void OnTimerFired() { TimerFired(kWindow); }
 PAGE_EXPORT(victory_closed) void OnVictoryClosed() { VictoryClosed(kWindow); }
 

@@ -71,6 +71,7 @@ function fitCanvas() {
   }
   canvas.style.width = `${(width * factor) / ratio}px`;
   canvas.style.height = `${(height * factor) / ratio}px`;
+  placeControls();
 }
 
 function copyPicture(picture, fromX, fromY, left, top, right, bottom) {
@@ -133,6 +134,103 @@ const repaint = {
     });
   },
 };
+
+// --- the window's controls for the keyboard and screen readers --------------------------------
+
+// The core's roles (AccessibleRole of game/accessibility.h).
+const Role = { button: 0, timer: 1, grid: 2, cell: 3 };
+const controls = document.getElementById("controls");
+// Each node's element, by the node's number.
+const nodeElements = [];
+
+function nodeText(read, node) {
+  return takeText(read(node));
+}
+
+// Where a node is, as parts of the window's size, so that the element stays on its place at
+// every enlargement of the canvas.
+function place(element, node, within) {
+  const edge = (k) => core.node_edge(node, k);
+  const [left, top, right, bottom] = within || [0, 0, core.window_width(), core.window_height()];
+  const width = right - left, height = bottom - top;
+  element.style.left = `${(100 * (edge(0) - left)) / width}%`;
+  element.style.top = `${(100 * (edge(1) - top)) / height}%`;
+  element.style.width = `${(100 * (edge(2) - edge(0))) / width}%`;
+  element.style.height = `${(100 * (edge(3) - edge(1))) / height}%`;
+}
+
+// The elements, made once from the core's description: a button for each skin button, the
+// timer, and the board as a grid of four rows of four cells. The board and the buttons take the
+// focus, in the button bar's order, the board last; the focus mark on the canvas follows it.
+function makeControls() {
+  let board = null, boardNode = -1, row = null;
+  for (let node = 0; node < core.node_count(); ++node) {
+    const role = core.node_role(node);
+    let element;
+    if (role === Role.button) {
+      element = document.createElement("button");
+      element.type = "button";
+    } else if (role === Role.timer) {
+      element = document.createElement("div");
+      element.setAttribute("role", "timer");
+    } else if (role === Role.grid) {
+      element = board = document.createElement("div");
+      boardNode = node;
+      element.setAttribute("role", "grid");
+      element.tabIndex = 0;
+    } else {
+      if (!row || row.childElementCount === 4) {
+        row = document.createElement("div");
+        row.setAttribute("role", "row");
+        board.append(row);
+      }
+      element = document.createElement("div");
+      element.setAttribute("role", "gridcell");
+    }
+    element.className = "control";
+    element.dataset.node = node;
+    if (role === Role.cell) {
+      row.append(element);
+      place(element, node, [0, 1, 2, 3].map((k) => core.node_edge(boardNode, k)));
+    } else {
+      controls.append(element);
+      place(element, node);
+    }
+    if (role === Role.button || role === Role.grid) {
+      element.addEventListener("focus", () => core.focus_node(node));
+      element.addEventListener("blur", () => core.focus_node(-1));
+    }
+    if (role === Role.button || role === Role.cell)
+      element.addEventListener("click", () => act(core.press_node(node)));
+    nodeElements[node] = element;
+  }
+  readNodes(false);
+  controls.hidden = false;
+}
+
+// Each element's name and description from the core again; `quietly` for the timer's text
+// alone, which a reader reads when asked (it is no live region).
+function readNodes(quietly) {
+  for (const [node, element] of nodeElements.entries()) {
+    const role = core.node_role(node);
+    if (quietly && role !== Role.timer) continue;
+    const name = nodeText(core.node_name, node);
+    if (role === Role.grid || role === Role.timer) element.setAttribute("aria-label", name);
+    else element.textContent = name;
+    const description = nodeText(core.node_description, node);
+    if (description) element.setAttribute("aria-description", description);
+    else element.removeAttribute("aria-description");
+    if (role === Role.cell) element.setAttribute("aria-disabled", core.node_can_slide(node) ? "false" : "true");
+  }
+}
+
+// The controls over the canvas, its size and place.
+function placeControls() {
+  controls.style.left = `${canvas.offsetLeft}px`;
+  controls.style.top = `${canvas.offsetTop}px`;
+  controls.style.width = `${canvas.offsetWidth}px`;
+  controls.style.height = `${canvas.offsetHeight}px`;
+}
 
 // --- the game's one timer --------------------------------------------------------------------
 
@@ -284,6 +382,7 @@ function endRun() {
 
 function minimise() {
   canvas.hidden = true;
+  controls.hidden = true;
   restore.hidden = false;
   restore.focus();
 }
@@ -291,6 +390,7 @@ function minimise() {
 function restoreGame() {
   restore.hidden = true;
   canvas.hidden = false;
+  controls.hidden = false;
   fitCanvas();
   core.paint();
 }
@@ -447,6 +547,7 @@ async function start() {
       copy_picture: copyPicture,
       draw_timer_text: drawTimerText,
       invert_focus_mark: invertFocusMark,
+      nodes_changed: (quietly) => readNodes(quietly),
       announce,
       show_victory: () => dialogs.victory.showModal(),
       show_name_entry: showNameEntry,
@@ -467,6 +568,7 @@ async function start() {
   for (const element of document.querySelectorAll("[data-text]"))
     element.textContent = dialogText(element.dataset.text);
   loadScores();
+  makeControls();
   makePointers();
   setPointer(core.pointer_shape_at(-1, -1));
   listen();

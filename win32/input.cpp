@@ -10,8 +10,24 @@
 
 namespace {
 
-// Runs what the game answered for a press or a key, with the window.
-void Run(HWND window, Action action) {
+// Sets the pointer's shape for a move code (kArrowCursors); NoMove shows the system's arrow.
+void SetPointerFor(int dir) { SetCursor(ArrowCursor(dir)); }
+
+// Where in the window the drag took hold of it, in the window's pixels.
+POINT dragFrom;
+
+// The virtual keys of the game's keys. The keypad's arrows (NumLock off) come as the same
+// virtual keys as the cursor block's.
+constexpr PlatformKey kKeys[] = {
+    {VK_ESCAPE, KeyEscape, false}, {VK_LEFT, KeyLeft, false}, {VK_RIGHT, KeyRight, false},
+    {VK_UP, KeyUp, false},         {VK_DOWN, KeyDown, false},  {VK_TAB, KeyTab, false},
+    {VK_SPACE, KeySpace, false},   {VK_RETURN, KeyEnter, false}, {VK_F2, KeyF2, false},
+    {'N', KeyN, false},
+};
+
+}  // namespace
+
+void RunAction(HWND window, Action action) {
   switch (action) {
     case ActionAbout:
       RunDialog(window, IDD_ABOUT);
@@ -30,22 +46,6 @@ void Run(HWND window, Action action) {
   }
 }
 
-// Sets the pointer's shape for a move code (kArrowCursors); NoMove shows the system's arrow.
-void SetPointerFor(int dir) { SetCursor(ArrowCursor(dir)); }
-
-// Where in the window the drag took hold of it, in the window's pixels.
-POINT dragFrom;
-
-// The virtual keys of the game's keys. The keypad's arrows (NumLock off) come as the same
-// virtual keys as the cursor block's.
-constexpr PlatformKey kKeys[] = {
-    {VK_ESCAPE, KeyEscape, false}, {VK_LEFT, KeyLeft, false}, {VK_RIGHT, KeyRight, false},
-    {VK_UP, KeyUp, false},         {VK_DOWN, KeyDown, false},  {VK_TAB, KeyTab, false},
-    {VK_SPACE, KeySpace, false},   {VK_RETURN, KeyEnter, false}, {VK_F2, KeyF2, false},
-    {'N', KeyN, false},
-};
-
-}  // namespace
 
 void OnMouseMove(HWND window, int x, int y) {
   if (Dragging()) {
@@ -72,7 +72,7 @@ bool OnLButtonDown(HWND window, int x, int y) {
   const Answer answer =
       PointerPress(AsGameWindow(window), SkinPixel(x, skinScale), SkinPixel(y, skinScale));
   if (answer.kind == AnswerTaken) {
-    Run(window, answer.action);
+    RunAction(window, answer.action);
     return true;
   }
   dragFrom = {x, y};
@@ -89,7 +89,7 @@ void OnKeyDown(HWND window, WPARAM key) {
   // WM_KEYDOWN never comes with Alt held (that is WM_SYSKEYDOWN, the system's), and the game's
   // keys answer the same with Shift or Ctrl as alone, but Tab, which Shift turns back.
   const unsigned modifiers = key == VK_TAB && GetKeyState(VK_SHIFT) < 0 ? unsigned{ModShift} : 0u;
-  Run(window,
+  RunAction(window,
       KeyPress(AsGameWindow(window), KeyStrokeOf(static_cast<unsigned>(key), modifiers, kKeys))
           .action);
 }

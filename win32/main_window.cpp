@@ -5,6 +5,7 @@
 #include "game/run.h"
 #include "game/layout.h"
 #include "resources/resource.h"
+#include "win32/accessible.h"
 #include "win32/game_window.h"
 #include "win32/input.h"
 #include "win32/instance.h"
@@ -87,6 +88,11 @@ LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
       return 0;
     case WM_ENDSESSION:
       OnEndSession(wParam != FALSE);
+      return 0;
+    case WM_GETOBJECT:
+      return OnGetObject(window, wParam, lParam);
+    case kPressNodeMessage:
+      OnPressNode(window, wParam);
       return 0;
     case WM_DPICHANGED:
       OnDpiChanged(window, HIWORD(wParam), *reinterpret_cast<const RECT*>(lParam));

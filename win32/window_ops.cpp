@@ -5,6 +5,7 @@
 
 #include <windows.h>
 
+#include "win32/accessible.h"
 #include "win32/dialogs.h"
 #include "win32/game_window.h"
 #include "win32/skin.h"
@@ -48,8 +49,8 @@ const FrontEnd kWindowsFrontEnd = {
     /* showVictory */ OpenVictory,
     /* showNameEntry */ OpenNameEntry,
     /* invertFocusMark */ InvertSkinFocusMark,
-    /* tellReaders */ nullptr,
-    /* announce */ nullptr,
+    /* tellReaders */ TellWindowsReaders,
+    /* announce */ AnnounceToWindowsReaders,
 };
 
 }  // namespace

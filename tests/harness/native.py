@@ -37,7 +37,7 @@ class Game(case.Game):
     def start(self):
         env = dict(os.environ, HOME=self.home, XDG_DATA_HOME=self.data_home)
         self.log = tempfile.TemporaryFile()
-        self.process = subprocess.Popen([EXE] + self.args, env=env, cwd=self.home, stdin=subprocess.DEVNULL,
+        self.process = subprocess.Popen(self.command(), env=env, cwd=self.home, stdin=subprocess.DEVNULL,
                                         stdout=self.log, stderr=subprocess.STDOUT)
 
         def appeared():
@@ -49,6 +49,11 @@ class Game(case.Game):
 
         self.window = harness.wait_until(appeared, "the game's window")
         return self
+
+    def command(self):
+        """What starts the program: the program with its arguments, unless a test runs it
+        otherwise."""
+        return [EXE] + self.args
 
     def x_window(self):
         return self.window
