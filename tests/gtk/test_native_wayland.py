@@ -124,9 +124,13 @@ class WaylandTest(unittest.TestCase):
                 before = os.stat(game.records_path).st_ino if given else None
                 printed = game.output()
                 compositor.process.kill()
-                # A quiet end (nothing more printed), and a successful one: the table is saved.
+                # A quiet end (nothing more printed but, should the screen readers' bridge,
+                # started after the first frame, be starting still, its word that it found no
+                # accessibility bus), and a successful one: the table is saved.
                 self.assertEqual(game.wait_exit(), 0, game.output())
-                self.assertEqual(game.output(), printed)
+                later = [line for line in game.output()[len(printed):].splitlines()
+                         if line.strip() and not re.search(r"dbind-WARNING \*\*: .*AT-SPI", line)]
+                self.assertEqual(later, [])
                 self.assertEqual(game.records(), saved)
                 # Written anew (a new file put in the old one's place), not merely left there.
                 self.assertNotEqual(os.stat(game.records_path).st_ino, before)

@@ -5,6 +5,7 @@ file that cannot be read left as it was. (The window, its skin, its buttons, Esc
 Close button are tested for both programs in tests/shared.)"""
 
 import os
+import re
 import signal
 
 import harness
@@ -65,9 +66,14 @@ class SessionEndTest(native.TestCase):
         printed = game.output()
         self.display.close()
         self.screen.stop_server()
-        # A quiet end (nothing more printed), and a successful one: the table is saved.
+        # A quiet end, and a successful one: the table is saved. Nothing more is printed but,
+        # when the screen readers' bridge was still starting (it starts after the first frame),
+        # its word that the accessibility bus went away with the display: on a display with no
+        # session bus of its own, that bus is one started for the display, and ends with it.
         self.assertEqual(game.wait_exit(), 0, game.output())
-        self.assertEqual(game.output(), printed)
+        later = [line for line in game.output()[len(printed):].splitlines()
+                 if line.strip() and not re.search(r"dbind-WARNING \*\*: .*AT-SPI", line)]
+        self.assertEqual(later, [])
         self.assertEqual(game.records(), records.DEFAULT_FILE)
 
 
