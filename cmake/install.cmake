@@ -44,6 +44,7 @@ install(CODE "
   set(zelvo_bindir \"${CMAKE_INSTALL_BINDIR}\")
   set(zelvo_datadir \"${CMAKE_INSTALL_DATADIR}\")
   set(ZELVO_APP_ID \"${ZELVO_APP_ID}\")
+  set(ZELVO_SUMMARY \"${PROJECT_DESCRIPTION}\")
   include(\"${CMAKE_CURRENT_LIST_DIR}/desktop_entry.cmake\")
 ")
 

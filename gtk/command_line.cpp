@@ -5,6 +5,8 @@
 
 #include <cstdio>
 
+#include "zelvo_version.h"
+
 namespace {
 
 constexpr int kUsageError = 2;  // the shells' and getopt programs' status for a wrong usage
@@ -23,7 +25,7 @@ int ReadCommandLine(int* argc, char*** argv) {
       {nullptr, 0, 0, G_OPTION_ARG_NONE, nullptr, nullptr, nullptr},
   };
   GOptionContext* context = g_option_context_new(nullptr);
-  g_option_context_set_summary(context, "The 4 x 4 sliding-tile puzzle, against the clock.");
+  g_option_context_set_summary(context, ZELVO_SUMMARY ".");
   g_option_context_add_main_entries(context, entries, nullptr);
   // The toolkit's options without opening the display: --help and --version need none.
   g_option_context_add_group(context, gtk_get_option_group(FALSE));

@@ -24,14 +24,16 @@ APP_ID = "org.zelvo.Zelvo"
 TIMEOUT = 300
 
 
-def _project_version():
-    """The build's version (project(VERSION) in CMakeLists.txt, as the build's cache keeps it)."""
+def _project(name):
+    """The build's version or summary (project(VERSION DESCRIPTION) in CMakeLists.txt, as the
+    build's cache keeps it)."""
     with open(os.path.join(BUILD, "CMakeCache.txt"), encoding="utf-8") as f:
-        found = re.search(r"^CMAKE_PROJECT_VERSION:STATIC=(.+)$", f.read(), re.M)
+        found = re.search(r"^CMAKE_PROJECT_%s:STATIC=(.+)$" % name, f.read(), re.M)
     return found.group(1)
 
 
-VERSION = _project_version()
+VERSION = _project("VERSION")
+SUMMARY = _project("DESCRIPTION")
 # The package's version: the build's, with Debian's revision (debian/changelog).
 DEB_VERSION = subprocess.run(["dpkg-parsechangelog", "-l", os.path.join(ROOT, "debian", "changelog"), "-S",
                               "Version"], capture_output=True, text=True, check=True).stdout.strip()

@@ -143,6 +143,8 @@ class PackageTest(unittest.TestCase):
             b"Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/\n"))
         self.assertEqual((self.field("Package"), self.field("Version"), self.field("Section")),
                          ("zelvo", installs.DEB_VERSION, "games"))
+        # The synopsis is the summary the build names.
+        self.assertEqual(self.field("Description").split("\n")[0], installs.SUMMARY)
 
     def test_it_depends_on_the_package_of_every_library_the_game_needs(self):
         entries = data_entries(self.deb)
