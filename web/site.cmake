@@ -3,8 +3,9 @@
 # send a bitmap as it is), the icons, the web app manifest and the service worker that keeps the site. The
 # same sources give the same bytes: files are listed in sorted order, the compressed file carries
 # no time or name, and the service worker's store is named by the files' own hash.
-#   cmake -DSOURCE=<checkout> -DWASM=<zelvo.wasm> -DSITE=<folder> -DPYTHON=<python3> -P web/site.cmake
-foreach(variable SOURCE WASM SITE PYTHON)
+#   cmake -DSOURCE=<checkout> -DWASM=<zelvo.wasm> -DSITE=<folder> -DPYTHON=<python3>
+#         -DSUMMARY=<the game's one-line summary> -P web/site.cmake
+foreach(variable SOURCE WASM SITE PYTHON SUMMARY)
   if(NOT DEFINED ${variable})
     message(FATAL_ERROR "site.cmake needs -D${variable}=...")
   endif()
@@ -13,7 +14,9 @@ endforeach()
 file(REMOVE_RECURSE "${SITE}")
 file(MAKE_DIRECTORY "${SITE}/icons")
 
-foreach(name index.html zelvo.js zelvo.css)
+# The page's description is the build's summary.
+configure_file("${SOURCE}/web/index.html" "${SITE}/index.html" @ONLY)
+foreach(name zelvo.js zelvo.css)
   file(COPY_FILE "${SOURCE}/web/${name}" "${SITE}/${name}")
 endforeach()
 file(COPY_FILE "${WASM}" "${SITE}/zelvo.wasm")
