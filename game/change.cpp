@@ -1,10 +1,7 @@
 // The changes of the scene and the areas each covers.
 #include "game/change.h"
 
-#include "game/front_end.h"
 #include "game/layout.h"
-
-namespace {
 
 SceneChange NoChange(ChangeKind kind) {
   SceneChange change = {};
@@ -12,8 +9,6 @@ SceneChange NoChange(ChangeKind kind) {
   change.from = change.to = -1;
   return change;
 }
-
-}  // namespace
 
 SceneChange MoveChangeOf(int oldGapCol, int oldGapRow, int col, int row) {
   SceneChange change = NoChange(MoveChange);
@@ -25,6 +20,8 @@ SceneChange MoveChangeOf(int oldGapCol, int oldGapRow, int col, int row) {
   change.areas[change.areaCount++] = CellRect(oldGapCol, oldGapRow);
   return change;
 }
+
+SceneChange BoardChangeOf() { return NoChange(BoardChange); }
 
 SceneChange TickChangeOf() {
   SceneChange change = NoChange(TickChange);
@@ -41,6 +38,3 @@ SceneChange HoverChangeOf(int from, int to) {
   return change;
 }
 
-void RedrawMove(GameWindow* window, int oldGapCol, int oldGapRow, int col, int row) {
-  ShowChange(window, MoveChangeOf(oldGapCol, oldGapRow, col, row));
-}

@@ -15,6 +15,10 @@ struct GameState {
   int32_t finishSeconds = 0;
   // The name last accepted by the name dialog during this run; never saved.
   char lastName[kScoreNameSize] = {};
+  // The timer of the game in progress, on the front end's monotonic clock: its start, and the
+  // ticks given since (TimerFired, game/input.h).
+  int64_t timerStart = 0;
+  int64_t ticksGiven = 0;
 };
 
 extern GameState gameState;
@@ -29,6 +33,8 @@ constexpr Rect kGameArea = {10, 29, 210, 250};
 void StartGame(GameWindow* window);
 // One timer tick: count up and show the new count.
 void Tick(GameWindow* window);
+// The timer's firing (TimerFired, game/input.h).
+void TimerFired(GameWindow* window);
 // The solving move: stop, keep the time, hide the board, and open the Victory dialog; returns
 // at once.
 void FinishGame(GameWindow* window);

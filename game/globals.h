@@ -22,6 +22,11 @@ struct InputState {
   bool dragging = false;
   // The client point where the drag began.
   Point dragOffset = {0, 0};
+  // The node the keyboard's focus is on (game/focus.h), -1 until Tab first moves it.
+  int focus = -1;
+  // The button a hover change shown as a repaint asked to light, until a paint draws it; -1
+  // for none (game/input.h, Repaint).
+  int lightOnRepaint = -1;
 };
 extern InputState inputState;
 

@@ -2,7 +2,10 @@
 // timer text.
 #include "game/scene.h"
 
+#include <initializer_list>
+
 #include "game/decimal.h"
+#include "game/focus.h"
 #include "game/front_end.h"
 #include "game/globals.h"
 #include "game/layout.h"
@@ -22,6 +25,28 @@ void DrawButton(Canvas* canvas, int index, bool lit) {
   const ButtonPlace& b = kButtonPlaces[index];
   CopyPicture(canvas, lit ? b.hoverImage : b.normalImage, {0, 0},
               {b.left, b.top, b.right, b.bottom});
+}
+
+// The background's own square of the board and the tiles on it while a game runs.
+void DrawBoard(Canvas* canvas) {
+  const Rect area = {kBoardLeft, kBoardTop, kBoardLeft + kBoardPixels, kBoardTop + kBoardPixels};
+  CopyPicture(canvas, IDB_BACKGROUND, {area.left, area.top}, area);
+  if (!gameState.running) return;
+  for (int col = 0; col < kBoardSize; ++col)
+    for (int row = 0; row < kBoardSize; ++row)
+      if (board.At(col, row) != 0) DrawTile(canvas, col, row);
+}
+
+bool Meet(const Rect& a, const Rect& b) {
+  return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
+
+// The focus mark again over what a change drew afresh in `area`.
+void MarkFocusIn(Canvas* canvas, const Rect& area) {
+  const int focus = FocusedNode();
+  if (focus == -1) return;
+  const Rect mark = FocusMarkOf(focus);
+  if (Meet(mark, area)) InvertFocusMark(canvas, mark, area);
 }
 
 }  // namespace
@@ -50,12 +75,13 @@ TimerText TimerTextFor(int seconds) {
 void PaintScene(Canvas* canvas, int litButton) {
   CopyPicture(canvas, IDB_BACKGROUND, {0, 0}, {0, 0, kWindowWidth, kWindowHeight});
   for (int i = 0; i < kButtonCount; ++i) DrawButton(canvas, i, i == litButton);
-  if (!gameState.running) return;
-
-  DrawTimerText(canvas, TimerTextFor(gameState.elapsedSeconds));
-  for (int col = 0; col < kBoardSize; ++col)
-    for (int row = 0; row < kBoardSize; ++row)
-      if (board.At(col, row) != 0) DrawTile(canvas, col, row);
+  if (gameState.running) {
+    DrawTimerText(canvas, TimerTextFor(gameState.elapsedSeconds));
+    for (int col = 0; col < kBoardSize; ++col)
+      for (int row = 0; row < kBoardSize; ++row)
+        if (board.At(col, row) != 0) DrawTile(canvas, col, row);
+  }
+  MarkFocusIn(canvas, {0, 0, kWindowWidth, kWindowHeight});
 }
 
 void DrawChange(Canvas* canvas, const SceneChange& change) {
@@ -75,5 +101,19 @@ void DrawChange(Canvas* canvas, const SceneChange& change) {
       if (change.from != -1) DrawButton(canvas, change.from, false);
       if (change.to != -1) DrawButton(canvas, change.to, true);
       break;
+    case BoardChange:
+      break;
+    case FocusChange:
+      // Each control as it is, the one under the pointer lit.
+      for (int node : {change.from, change.to}) {
+        if (node == -1) continue;
+        const int b = ButtonOfNode(node);
+        if (b != -1)
+          DrawButton(canvas, b, b == inputState.hoverButton);
+        else
+          DrawBoard(canvas);
+      }
+      break;
   }
+  for (int i = 0; i < change.areaCount; ++i) MarkFocusIn(canvas, change.areas[i]);
 }

@@ -22,6 +22,10 @@
 // The ranks' column of the Windows dialog, one line per entry; the native one writes each
 // row's rank (game/results_text.h).
 #define TXT_RESULTS_RANKS "1.\n2.\n3.\n4.\n5.\n6.\n7.\n8.\n9.\n10."
+// The columns' headers, for a screen reader (the dialog shows none).
+#define TXT_RESULTS_RANK "Rank"
+#define TXT_RESULTS_NAME "Name"
+#define TXT_RESULTS_TIME "Seconds"
 
 #define TXT_VICTORY_CAPTION "Victory!!!"
 #define TXT_VICTORY_TEXT "Congratulations - you've made this!"
@@ -30,3 +34,34 @@
 #define TXT_NAME_TEXT "You have a top ten result, so please enter your\nname below:"
 // The one message the game ever shows, captioned TXT_GAME_TITLE: an empty name is refused.
 #define TXT_EMPTY_NAME "You haven't entered your name!"
+
+// What a screen reader reads of the main window (game/accessibility.h): the five buttons' names
+// as their pictures spell them, the board and its cells, and what it announces. "%d" takes a
+// number and "%s" a text, as the timer's format does.
+#define TXT_A11Y_NEW_GAME "New game"
+#define TXT_A11Y_RESULTS "Results"
+#define TXT_A11Y_ABOUT "About"
+#define TXT_A11Y_MINIMISE "Minimise"
+#define TXT_A11Y_CLOSE "Close"
+#define TXT_A11Y_NEW_GAME_HELP "Starts a new game (F2 or N)"
+#define TXT_A11Y_RESULTS_HELP "Shows the top 10 results"
+#define TXT_A11Y_ABOUT_HELP "Shows what Zelvo is"
+#define TXT_A11Y_MINIMISE_HELP "Minimises the window"
+#define TXT_A11Y_CLOSE_HELP "Closes Zelvo (Esc)"
+#define TXT_A11Y_PRESS "Press"
+#define TXT_A11Y_BOARD "Board"
+#define TXT_A11Y_BOARD_HELP "The arrow keys slide a tile into the gap"
+#define TXT_A11Y_NO_GAME "No game: press New game (F2) to play"
+#define TXT_A11Y_TILE "Tile %d"
+#define TXT_A11Y_GAP "Gap"
+#define TXT_A11Y_NO_TILE "Empty"
+#define TXT_A11Y_PLACE "Row %d, column %d"
+#define TXT_A11Y_PLACE_SLIDES "Row %d, column %d, slides %s"
+#define TXT_A11Y_DOWN "down"
+#define TXT_A11Y_LEFT "left"
+#define TXT_A11Y_UP "up"
+#define TXT_A11Y_RIGHT "right"
+#define TXT_A11Y_STARTED "New game started: the arrow keys slide a tile into the gap"
+#define TXT_A11Y_MOVED "Tile %d slid %s"
+#define TXT_A11Y_SOLVED "Solved in %d seconds! " TXT_VICTORY_TEXT
+#define TXT_A11Y_ENTERED "Your time is number %d of the top 10 results"

@@ -8,7 +8,7 @@
 
 #include <cstring>
 
-#include "game/globals.h"
+#include "game/run.h"
 
 namespace {
 
@@ -48,16 +48,17 @@ const char* HomeFolder() {
 }
 
 void LoadBestTimes() {
-  BuildDataScorePath(g_getenv("XDG_DATA_HOME"), HomeFolder(), scorePath);
-  LoadScores(scoreTable, scorePath);
+  char path[kScorePathSize];
+  BuildDataScorePath(g_getenv("XDG_DATA_HOME"), HomeFolder(), path);
+  LoadTable(path);
 }
 
 void SaveBestTimes() {
-  if (!scorePath[0]) return;
-  char* folder = g_path_get_dirname(scorePath);
+  if (!TablePath()[0]) return;
+  char* folder = g_path_get_dirname(TablePath());
   g_mkdir_with_parents(folder, 0755);
   g_free(folder);
-  SaveScores(scoreTable, newEntries, scorePath);
+  SaveTable();
 }
 
-void SaveBestTimesForSessionEnd() { SaveForSessionEnd(SaveBestTimes); }
+void SaveBestTimesForSessionEnd() { SaveTableForSessionEnd(SaveBestTimes); }

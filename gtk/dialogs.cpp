@@ -6,7 +6,8 @@
 #include <cstring>
 
 #include "game/code_page.h"
-#include "game/globals.h"
+#include "game/game_state.h"
+#include "game/run.h"
 #include "game/layout.h"
 #include "game/results_text.h"
 #include "game/texts.h"
@@ -205,22 +206,25 @@ GtkWidget* NewAbout(GtkWidget* owner) {
 
 // Ranks, names and times in three columns, one row for each entry, in the places of the
 // Windows program's three columns: a name wider than its column is cut, with an ellipsis,
-// within its own row.
+// within its own row. A reader reads the frame's title, then row by row, each left to right,
+// then OK: the controls are put in that order, and the grid's cells attached last to first,
+// since a grid gives its children to a reader in the reverse of their attaching.
 GtkWidget* NewResults(GtkWidget* owner) {
   const Template t = NewTemplate(owner, TXT_RESULTS_CAPTION, 131, 151);
+  PutFrame(t, TXT_RESULTS_FRAME, 7, 7, 117, 137);
   ResultRow rows[kScoreCount];
-  BuildResultRows(scoreTable, rows);
+  TableRows(rows);
   GtkWidget* grid = gtk_grid_new();
   gtk_widget_set_valign(grid, GTK_ALIGN_START);
   // Each column as wide as the template's, up to where the next begins.
   constexpr int kColumns[3][2] = {{14, 9}, {26, 70}, {98, 21}};
-  for (int rank = 0; rank < kScoreCount; ++rank) {
+  for (int rank = kScoreCount - 1; rank >= 0; --rank) {
     const ResultRow& row = rows[rank];
     char shown[kShownNameSize];
     Utf8FromCodePage(row.name, std::strlen(row.name), shown, sizeof shown);
     GtkWidget* cells[3] = {Label(row.rank, 1, GTK_JUSTIFY_RIGHT), Label(shown, 0, GTK_JUSTIFY_LEFT),
                            Label(row.time, 1, GTK_JUSTIFY_RIGHT)};
-    for (int col = 0; col < 3; ++col) {
+    for (int col = 2; col >= 0; --col) {
       const int left = kColumns[col][0], width = kColumns[col][1];
       const int next = col < 2 ? kColumns[col + 1][0] : left + width;
       // A rank is always whole ("10." at the most).
@@ -232,38 +236,45 @@ GtkWidget* NewResults(GtkWidget* owner) {
   }
   t.Put(grid, 14, 29, 105, 81);
   PutButton(t, TXT_OK, GTK_RESPONSE_OK, true, 41, 124, 50, 14);
-  PutFrame(t, TXT_RESULTS_FRAME, 7, 7, 117, 137);
   return Finished(t);
 }
 
 GtkWidget* NewVictory(GtkWidget* owner) {
+  // Put in reading order: the text before its OK.
   const Template t = NewTemplate(owner, TXT_VICTORY_CAPTION, 186, 60);
-  PutButton(t, TXT_OK, GTK_RESPONSE_OK, true, 68, 31, 50, 14);
   PutFrame(t, nullptr, 7, 7, 172, 46);
   t.Put(Label(TXT_VICTORY_TEXT, 0.5f, GTK_JUSTIFY_CENTER), 13, 17, 159, 11);
+  PutButton(t, TXT_OK, GTK_RESPONSE_OK, true, 68, 31, 50, 14);
   return Finished(t);
 }
 
 // Where the name dialog keeps its entry box, for the code that reads it.
 constexpr char kNameEntryKey[] = "zelvo-name-entry";
 
-// OK is the default button: Enter in the box presses it.
+// OK is the default button: Enter in the box presses it. Put in reading order: the text, the
+// box it labels, OK and Cancel.
 GtkWidget* NewNameEntry(GtkWidget* owner) {
   const Template t = NewTemplate(owner, TXT_NAME_CAPTION, 186, 82);
-  PutButton(t, TXT_OK, GTK_RESPONSE_OK, true, 39, 54, 50, 14);
-  PutButton(t, TXT_CANCEL, GTK_RESPONSE_CANCEL, false, 95, 54, 50, 14);
   PutFrame(t, nullptr, 7, 7, 172, 68);
+  GtkWidget* text = Label(TXT_NAME_TEXT, 0.5f, GTK_JUSTIFY_CENTER);
+  gtk_label_set_line_wrap(GTK_LABEL(text), TRUE);
+  t.Put(text, 12, 16, 161, 19);
   GtkWidget* entry = gtk_entry_new();
   gtk_entry_set_max_length(GTK_ENTRY(entry), kNameLength);
   gtk_entry_set_activates_default(GTK_ENTRY(entry), TRUE);
   gtk_entry_set_width_chars(GTK_ENTRY(entry), 1);
   char shown[kShownNameSize];
-  Utf8FromCodePage(gameState.lastName, std::strlen(gameState.lastName), shown, sizeof shown);
+  Utf8FromCodePage(LastName(), std::strlen(LastName()), shown, sizeof shown);
   gtk_entry_set_text(GTK_ENTRY(entry), shown);
   t.Put(entry, 53, 37, 77, 14);
-  GtkWidget* text = Label(TXT_NAME_TEXT, 0.5f, GTK_JUSTIFY_CENTER);
-  gtk_label_set_line_wrap(GTK_LABEL(text), TRUE);
-  t.Put(text, 12, 16, 161, 19);
+  // The text labels the box for a reader (though it has no mnemonic to press), and names it, in
+  // one line.
+  gtk_label_set_mnemonic_widget(GTK_LABEL(text), entry);
+  gchar* name = g_strdelimit(g_strdup(TXT_NAME_TEXT), "\n", ' ');
+  atk_object_set_name(gtk_widget_get_accessible(entry), name);
+  g_free(name);
+  PutButton(t, TXT_OK, GTK_RESPONSE_OK, true, 39, 54, 50, 14);
+  PutButton(t, TXT_CANCEL, GTK_RESPONSE_CANCEL, false, 95, 54, 50, 14);
   g_object_set_data(G_OBJECT(t.dialog), kNameEntryKey, entry);
   // The player types at once: the focus in the box, the last name selected whole, so that
   // typing replaces it and Enter keeps it.
@@ -349,12 +360,12 @@ bool AcceptName(const char* typed) {
   return EnterName(name) == NameEntered;
 }
 
-void ShowVictory(GameWindow* window) {
+void OpenVictory(GameWindow* window) {
   if (!MainWindowOpen()) return;
   Open(NewDialog(IDD_VICTORY, AsWidget(window)), G_CALLBACK(OnVictoryResponse), AsWidget(window));
 }
 
-void ShowNameEntry(GameWindow* window) {
+void OpenNameEntry(GameWindow* window) {
   if (!MainWindowOpen()) return;
   Open(NewDialog(IDD_NAME, AsWidget(window)), G_CALLBACK(OnNameResponse), nullptr);
 }

@@ -5,6 +5,7 @@
 
 #include <gtk/gtk.h>
 
+#include "game/front_end.h"
 #include "game/names.h"
 
 // Builds dialog `id` (IDD_ABOUT, IDD_RESULTS, IDD_VICTORY or IDD_NAME) over `owner`, filled
@@ -16,3 +17,8 @@ void RunDialog(GtkWidget* owner, int id);
 // The name entry's OK with the text typed (UTF-8), handed to the game in the names' code page
 // (EnterName, game/names.h): false when it was refused.
 bool AcceptName(const char* typed);
+
+// The front end's showVictory and showNameEntry (game/front_end.h): each opens its dialog and
+// returns; Victory's response tells the game it closed.
+void OpenVictory(GameWindow* window);
+void OpenNameEntry(GameWindow* window);

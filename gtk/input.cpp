@@ -1,25 +1,56 @@
 // What the pointer and the keyboard do on the main window.
 #include "gtk/input.h"
 
-#include "game/game_state.h"
 #include "game/input.h"
 #include "gtk/dialogs.h"
 #include "gtk/game_window.h"
 #include "gtk/skin.h"
 
-const ButtonAction kButtonActions[kButtonCount] = {
-    /* AboutButton */ [](GtkWidget* window) { RunDialog(window, IDD_ABOUT); },
-    /* CloseButton */ [](GtkWidget* window) { CloseMainWindow(window); },
-    /* MinimiseButton */ [](GtkWidget* window) { gtk_window_iconify(GTK_WINDOW(window)); },
-    /* NewGameButton */ [](GtkWidget* window) { StartGame(AsGameWindow(window)); },
-    /* ResultsButton */ [](GtkWidget* window) { RunDialog(window, IDD_RESULTS); },
-};
-
 namespace {
 
-// The key values of the game's keys, in GameKey order.
-constexpr unsigned kKeyCodes[kGameKeyCount] = {
-    0, GDK_KEY_Escape, GDK_KEY_Left, GDK_KEY_Right, GDK_KEY_Up, GDK_KEY_Down};
+// Runs what the game answered for a press or a key, with the window.
+void Run(GtkWidget* window, Action action) {
+  switch (action) {
+    case ActionAbout:
+      RunDialog(window, IDD_ABOUT);
+      return;
+    case ActionClose:
+      CloseMainWindow(window);
+      return;
+    case ActionMinimise:
+      gtk_window_iconify(GTK_WINDOW(window));
+      return;
+    case ActionResults:
+      RunDialog(window, IDD_RESULTS);
+      return;
+    case ActionNone:
+      return;
+  }
+}
+
+// The key values of the game's keys: the cursor block's and the keypad's (NumLock off).
+constexpr PlatformKey kKeys[] = {
+    {GDK_KEY_Escape, KeyEscape, false}, {GDK_KEY_Left, KeyLeft, false},
+    {GDK_KEY_Right, KeyRight, false},   {GDK_KEY_Up, KeyUp, false},
+    {GDK_KEY_Down, KeyDown, false},     {GDK_KEY_KP_Left, KeyLeft, true},
+    {GDK_KEY_KP_Right, KeyRight, true}, {GDK_KEY_KP_Up, KeyUp, true},
+    {GDK_KEY_KP_Down, KeyDown, true},
+    // Tab and Shift+Tab (the toolkit's Left Tab, Shift held), Space and Enter, F2 and N.
+    {GDK_KEY_Tab, KeyTab, false},       {GDK_KEY_ISO_Left_Tab, KeyTab, false},
+    {GDK_KEY_space, KeySpace, false},   {GDK_KEY_Return, KeyEnter, false},
+    {GDK_KEY_KP_Enter, KeyEnter, true}, {GDK_KEY_F2, KeyF2, false},
+    {GDK_KEY_n, KeyN, false},           {GDK_KEY_N, KeyN, false},
+};
+
+// The game's modifiers of the toolkit's state: Super, Hyper and Meta are all the system's.
+unsigned ModifiersOf(guint state) {
+  unsigned m = 0;
+  if (state & GDK_SHIFT_MASK) m |= ModShift;
+  if (state & GDK_CONTROL_MASK) m |= ModCtrl;
+  if (state & GDK_MOD1_MASK) m |= ModAlt;
+  if (state & (GDK_SUPER_MASK | GDK_HYPER_MASK | GDK_META_MASK | GDK_MOD4_MASK)) m |= ModMeta;
+  return m;
+}
 
 }  // namespace
 
@@ -31,30 +62,24 @@ void OnPointerMove(GtkWidget* window, int x, int y) {
 }
 
 bool OnLeftPress(GtkWidget* window, int x, int y) {
-  const PressAnswer answer = PointerPress(AsGameWindow(window), x, y);
-  switch (answer.kind) {
-    case PressButton:
-      kButtonActions[answer.button](window);
-      return true;
-    case PressTaken:
-      return true;
-    case PressDrag:
-      break;
+  const Answer answer = PointerPress(AsGameWindow(window), x, y);
+  if (answer.kind == AnswerTaken) {
+    Run(window, answer.action);
+    return true;
   }
   // The window manager moves the window (gtk/main_window.cpp): the game's own drag ends here.
   PointerRelease();
   return false;
 }
 
-bool OnKeyPress(GtkWidget* window, guint key) {
-  switch (KeyPress(AsGameWindow(window), GameKeyOf(static_cast<unsigned>(key), kKeyCodes))) {
-    case KeyClose:
-      CloseMainWindow(window);
-      return true;
-    case KeyTaken:
-      return true;
-    case KeyIgnored:
-      break;
-  }
-  return false;
+void PressNode(GtkWidget* window, int node) {
+  Run(window, PressAccessible(AsGameWindow(window), node));
+}
+
+bool OnKeyPress(GtkWidget* window, guint key, guint state) {
+  const Answer answer =
+      KeyPress(AsGameWindow(window), KeyStrokeOf(key, ModifiersOf(state), kKeys));
+  if (answer.kind != AnswerTaken) return false;
+  Run(window, answer.action);
+  return true;
 }

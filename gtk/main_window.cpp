@@ -4,11 +4,13 @@
 #include <cmath>
 
 #include "game/game_state.h"
-#include "game/globals.h"
+#include "game/input.h"
 #include "game/layout.h"
+#include "gtk/accessible.h"
 #include "gtk/game_window.h"
 #include "gtk/input.h"
 #include "gtk/skin.h"
+#include "gtk/window_ops.h"
 
 namespace {
 
@@ -55,7 +57,7 @@ gboolean OnButtonRelease(GtkWidget*, GdkEventButton* event, gpointer) {
 }
 
 gboolean OnKey(GtkWidget* window, GdkEventKey* event, gpointer) {
-  return OnKeyPress(window, event->keyval);
+  return OnKeyPress(window, event->keyval, event->state);
 }
 
 // The window's whole scale factor (the desktop's, and the monitor's it is on) is the arrows':
@@ -64,8 +66,7 @@ gboolean OnKey(GtkWidget* window, GdkEventKey* event, gpointer) {
 void FollowScale(GtkWidget* window) {
   SetSkinScale(gtk_widget_get_scale_factor(window));
   GdkWindow* surface = gtk_widget_get_window(window);
-  if (surface && inputState.cursorDir != -1)
-    gdk_window_set_cursor(surface, PointerFor(inputState.cursorDir));
+  if (surface && PointerShape() != -1) gdk_window_set_cursor(surface, PointerFor(PointerShape()));
 }
 
 void OnScaleChanged(GtkWidget* window, GParamSpec*, gpointer) { FollowScale(window); }
@@ -80,7 +81,9 @@ void OnDestroy(GtkWidget* window, gpointer) {
 }  // namespace
 
 GtkWidget* CreateMainWindow() {
-  GtkWidget* window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
+  UseNativeFrontEnd();
+  GtkWidget* window =
+      GTK_WIDGET(g_object_new(MainWindowType(), "type", GTK_WINDOW_TOPLEVEL, nullptr));
   GtkWindow* w = GTK_WINDOW(window);
   gtk_window_set_title(w, kGameTitle);
   gtk_window_set_decorated(w, FALSE);
@@ -102,5 +105,6 @@ GtkWidget* CreateMainWindow() {
   g_signal_connect(window, "notify::scale-factor", G_CALLBACK(OnScaleChanged), nullptr);
   g_signal_connect(window, "realize", G_CALLBACK(OnRealize), nullptr);
   SetMainWindow(window);
+  MakeAccessibleNodes(window, PressNode);
   return window;
 }

@@ -3,7 +3,7 @@
 #include "gtk/skin.h"
 
 #include "game/front_end.h"
-#include "game/globals.h"
+#include "game/input.h"
 #include "game/layout.h"
 #include "game/picture_list.h"
 #include "game/pictures.h"
@@ -126,10 +126,6 @@ void SetTimerFont(PangoLayout* layout, int size, int* width, int* height) {
   pango_layout_get_pixel_size(layout, width, height);
 }
 
-// The button whose hover image the next paint of it draws: the one a hover change lit, until
-// a paint has drawn it; -1 for none.
-int buttonToLight = -1;
-
 // Whether a paint draws all of `r` (the toolkit clips it to what is being repainted).
 bool Paints(cairo_t* cr, const Rect& r) {
   cairo_region_t* area = cairo_region_create();
@@ -157,7 +153,7 @@ struct Canvas {
   cairo_t* cr;
 };
 
-void CopyPicture(Canvas* canvas, int picture, Point from, const Rect& to) {
+void CopySkinPicture(Canvas* canvas, int picture, Point from, const Rect& to) {
   cairo_surface_t* source = Picture(picture);
   if (!source) return;
   cairo_t* cr = canvas->cr;
@@ -175,7 +171,7 @@ void CopyPicture(Canvas* canvas, int picture, Point from, const Rect& to) {
 // ("Time elapsed - 10000") the text would be wider than the strip: such a count is drawn in
 // the largest smaller size that leaves the strip's ends showing, so every count the table can
 // store is read whole.
-void DrawTimerText(Canvas* canvas, const TimerText& timer) {
+void DrawSkinTimerText(Canvas* canvas, const TimerText& timer) {
   cairo_t* cr = canvas->cr;
   const Rect& box = timer.box;
   const int room = box.right - box.left - 2;
@@ -209,6 +205,30 @@ void DrawTimerText(Canvas* canvas, const TimerText& timer) {
   pango_cairo_show_layout(cr, layout);
   cairo_restore(cr);
   g_object_unref(layout);
+}
+
+// The focus mark's dots, each one pixel of the skin (so a square of the desktop's scale),
+// inverted: drawn white with the difference operator.
+void InvertSkinFocusMark(Canvas* canvas, const Rect& mark, const Rect& clip) {
+  cairo_t* cr = canvas->cr;
+  cairo_save(cr);
+  cairo_rectangle(cr, clip.left, clip.top, clip.right - clip.left, clip.bottom - clip.top);
+  cairo_clip(cr);
+  cairo_set_operator(cr, CAIRO_OPERATOR_DIFFERENCE);
+  cairo_set_source_rgb(cr, 1, 1, 1);
+  auto dot = [&](int x, int y) {
+    if ((x + y) % 2 == 0) cairo_rectangle(cr, x, y, 1, 1);
+  };
+  for (int x = mark.left; x < mark.right; ++x) {
+    dot(x, mark.top);
+    dot(x, mark.bottom - 1);
+  }
+  for (int y = mark.top + 1; y < mark.bottom - 1; ++y) {
+    dot(mark.left, y);
+    dot(mark.right - 1, y);
+  }
+  cairo_fill(cr);
+  cairo_restore(cr);
 }
 
 void RedrawArea(GtkWidget* window, const Rect& r) {
@@ -251,17 +271,12 @@ void FreeSkin() {
   windowIcons = nullptr;
 }
 
-// A paint shows every button normal, the hovered one included, but for the one a hover change
-// asked to light: a repaint the game did not ask for (the window restored, a dialog moved off
-// it) shows it normal, and it is lit again only when the pointer leaves it and comes back, as
-// on Windows.
 void PaintWindow(cairo_t* cr) {
   Canvas canvas = {cr};
-  const int lit = buttonToLight == inputState.hoverButton ? buttonToLight : -1;
-  const int drawn = buttonToLight;
-  PaintScene(&canvas, lit);
-  if (drawn != -1 && Paints(cr, ButtonArea(drawn))) buttonToLight = -1;
+  Repaint(&canvas);
 }
+
+bool PaintsArea(Canvas* canvas, const Rect& rect) { return Paints(canvas->cr, rect); }
 
 GdkCursor* PointerFor(int dir) {
   return arrows[dir >= 0 && dir < static_cast<int>(NoMove) ? dir : static_cast<int>(NoMove)];
@@ -279,8 +294,3 @@ cairo_surface_t* GameIconAt(int scale) {
 }
 
 GList* WindowIcons() { return windowIcons; }
-
-void ShowChange(GameWindow* window, const SceneChange& change) {
-  if (change.kind == HoverChange) buttonToLight = change.to;
-  for (int i = 0; i < change.areaCount; ++i) RedrawArea(AsWidget(window), change.areas[i]);
-}

@@ -5,6 +5,7 @@
 
 #include <gtk/gtk.h>
 
+#include "game/front_end.h"
 #include "game/geometry.h"
 
 // Reads the pictures and pointers out of the program's resources; false when one is missing
@@ -12,9 +13,16 @@
 bool LoadSkin();
 void FreeSkin();
 
-// The whole window (PaintScene), the button a hover change lit lit. The toolkit clips it to
-// what is being repainted; each change of the scene is a repaint of its areas.
+// The whole window (Repaint, game/input.h): the game chooses the button shown lit. The toolkit
+// clips it to what is being repainted; each change of the scene is a repaint of its areas.
 void PaintWindow(cairo_t* cr);
+// Whether the paint on `canvas` draws all of `rect` (the front end's paints, game/front_end.h).
+bool PaintsArea(Canvas* canvas, const Rect& rect);
+
+// The scene's two drawing primitives on the cairo context of a paint (game/front_end.h).
+void CopySkinPicture(Canvas* canvas, int picture, Point from, const Rect& to);
+void DrawSkinTimerText(Canvas* canvas, const TimerText& timer);
+void InvertSkinFocusMark(Canvas* canvas, const Rect& mark, const Rect& clip);
 
 // The pointer for a move code: an arrow for each way a tile slides, the desktop's standard
 // pointer for NoMove; at the scale SetSkinScale last set (1 until then).

@@ -36,6 +36,19 @@ std::FILE* CreateHeld(const char* path, FileError* error);
 // there now; kBusy while another save, native or under Wine, holds that file (CreateHeld);
 // kOther when what is there stays (a folder, a file that may not be removed).
 FileError RemoveStaleFile(const char* path);
+// Takes the held temporary file at `path` of a save that has not let it go in all the time
+// another save waits (a copy stopped while it saved) out of the way in one step: it goes to
+// `aside`, replacing whatever is there, and is removed from there (on Windows the system
+// removes it once that save closes it). That save then finds it gone before it puts anything
+// in place (IsStillAt), and starts again. kNone when nothing is at `path` now; kOther when
+// what is there stays (a folder).
+FileError PutAside(const char* path, const char* aside);
+// Whether the open file is still the one at `path`: not removed, moved away or replaced by
+// another file since (a link at `path` is not the file it leads to).
+bool IsStillAt(std::FILE* file, const char* path);
+// Whether the write, flush or sync that failed last on this thread failed for want of space
+// (a full disk or a full quota).
+bool LastFailureWasNoSpace();
 // Whether records.dat at `path` is marked read-only, which the system's own programs honour
 // by never replacing or writing it: the read-only attribute on Windows, no write permission
 // for anyone elsewhere (as Wine shows such a file).

@@ -144,6 +144,21 @@ FileError RemoveStaleFile(const char* path) {
   return result;
 }
 
+FileError PutAside(const char* path, const char* aside) {
+  struct stat there;
+  if (lstat(path, &there) != 0) return errno == ENOENT ? FileError::kNone : FileError::kOther;
+  if (S_ISDIR(there.st_mode)) return FileError::kOther;
+  // The rename takes it from `path` in one step even while its save holds it open (and
+  // locked): that save's own check before its replace then finds another file, or none.
+  if (std::rename(path, aside) != 0) return errno == ENOENT ? FileError::kNone : FileError::kOther;
+  unlink(aside);
+  return FileError::kNone;
+}
+
+bool IsStillAt(std::FILE* file, const char* path) { return IsAt(fileno(file), path); }
+
+bool LastFailureWasNoSpace() { return errno == ENOSPC || errno == EDQUOT; }
+
 bool IsReadOnly(const char* path) {
   struct stat st;
   return stat(path, &st) == 0 && S_ISREG(st.st_mode) &&

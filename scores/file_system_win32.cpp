@@ -6,6 +6,7 @@
 #include <fcntl.h>
 #include <io.h>
 
+#include <cerrno>
 #include <cstring>
 
 #include "scores/file_system.h"
@@ -197,6 +198,47 @@ FileError RemoveStaleFile(const char* path) {
   }
   CloseHandle(handle);
   return removed ? FileError::kNone : FileError::kOther;
+}
+
+FileError PutAside(const char* path, const char* aside) {
+  wchar_t wide[kWidePathSize], wideAside[kWidePathSize];
+  if (!Widen(path, wide) || !Widen(aside, wideAside)) return FileError::kOther;
+  const DWORD attributes = GetFileAttributesW(wide);
+  if (attributes == INVALID_FILE_ATTRIBUTES)
+    return ErrorOf(GetLastError()) == FileError::kNotFound ? FileError::kNone : FileError::kOther;
+  if (attributes & FILE_ATTRIBUTE_DIRECTORY) return FileError::kOther;
+  // A held file shares deletion, so it can be moved while its save holds it open. Removed
+  // there, it goes once that save closes it; the native program's holds share everything.
+  if (!MoveFileExW(wide, wideAside, MOVEFILE_REPLACE_EXISTING))
+    return ErrorOf(GetLastError()) == FileError::kNotFound ? FileError::kNone : FileError::kOther;
+  DeleteFileW(wideAside);
+  return FileError::kNone;
+}
+
+bool IsStillAt(std::FILE* file, const char* path) {
+  wchar_t wide[kWidePathSize];
+  if (!Widen(path, wide)) return false;
+  // Reading attributes only meets no file's sharing, a held file's included.
+  HANDLE named = CreateFileW(wide, FILE_READ_ATTRIBUTES,
+                             FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                             OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+  if (named == INVALID_HANDLE_VALUE) return ErrorOf(GetLastError()) != FileError::kNotFound;
+  BY_HANDLE_FILE_INFORMATION open = {}, there = {};
+  const bool known = GetFileInformationByHandle(HandleOf(file), &open) &&
+                     GetFileInformationByHandle(named, &there);
+  CloseHandle(named);
+  if (!known) return true;  // a file system that does not tell: taken as the same file
+  // Wine gives a file it has renamed while open the volume serial number 0.
+  const bool sameVolume = open.dwVolumeSerialNumber == there.dwVolumeSerialNumber ||
+                          open.dwVolumeSerialNumber == 0 || there.dwVolumeSerialNumber == 0;
+  return sameVolume && open.nFileIndexHigh == there.nFileIndexHigh &&
+         open.nFileIndexLow == there.nFileIndexLow;
+}
+
+bool LastFailureWasNoSpace() {
+  // The C runtime turns ERROR_DISK_FULL, and a write the system took only part of, into ENOSPC.
+  const DWORD code = GetLastError();
+  return errno == ENOSPC || code == ERROR_DISK_FULL || code == ERROR_HANDLE_DISK_FULL;
 }
 
 bool IsReadOnly(const char* path) {

@@ -37,7 +37,8 @@ bool SaveScores(ScoreTable& table, NewEntries& entries, const char* path, ScoreF
   if (!steps.BehindLinks(path, file)) return false;
   // Windows refuses to replace or write a read-only file; so does the game, everywhere.
   if (steps.IsReadOnly(file)) return false;
-  for (;;) {
+  // A save overtaken by another begins again; so many times only if something is wrong.
+  for (int round = 0; round < kSaveRounds; ++round) {
     // Held before the read: another save under way finishes first, and is read.
     HeldTempFile temp;
     HoldTempFile(file, temp, steps);
@@ -57,13 +58,16 @@ bool SaveScores(ScoreTable& table, NewEntries& entries, const char* path, ScoreF
           merged.Insert(entries.records[k].name, entries.records[k].seconds);
         break;
     }
-    const bool saved = WriteScoreFile(merged, file, temp, steps, missing);
-    if (appeared) continue;  // it is there now: merged into, as it is
+    bool overtaken = false;
+    const bool saved = WriteScoreFile(merged, file, temp, steps, missing, &overtaken);
+    // It is there now, or another save wrote it meanwhile: merged into, as it is.
+    if (appeared || overtaken) continue;
     if (!saved) return false;
     table = merged;
     entries = NewEntries();
     return true;
   }
+  return false;
 }
 
 bool SaveScores(ScoreTable& table, NewEntries& entries, const char* path) {

@@ -35,5 +35,9 @@ void EnterNewEntry(ScoreTable& table, NewEntries& entries, const char* name, int
 // written; if it is there but cannot be read, or `path` is empty, nothing is written. Once
 // written, the table in memory is the one on disk and the new entries are no longer new, so a
 // later save enters none of them twice. Silent; returns whether records.dat was written.
+// A save that finds, before it replaces anything, that another save took its temporary file
+// over (it had stopped for longer than the other waits) begins again: it waits, reads the file
+// as it is then and merges into that; at most kSaveRounds times.
+constexpr int kSaveRounds = 8;
 bool SaveScores(ScoreTable& table, NewEntries& entries, const char* path, ScoreFileSteps& steps);
 bool SaveScores(ScoreTable& table, NewEntries& entries, const char* path);

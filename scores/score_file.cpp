@@ -26,8 +26,20 @@ bool WriteInPlace(const unsigned char* data, size_t size, const char* path, Scor
   return steps.Close(file) && written;
 }
 
+// Whether a file is at `path` that can be opened.
+bool IsThere(const char* path, ScoreFileSteps& steps) {
+  FileError error = FileError::kNone;
+  std::FILE* file = steps.OpenForReading(path, &error);
+  if (file == nullptr) return false;
+  steps.Close(file);
+  return true;
+}
+
 // Makes the temporary file new, removing a stale one first; waits while another save holds it,
-// or has just made it. Null when it cannot be made: then records.dat is written in place.
+// or has just made it. A save that still holds it after every retry has stopped (a copy
+// suspended or stopped in a debugger): its file is put aside, which that save sees before it
+// replaces anything (WriteScoreFile), and this save makes its own. Null when it cannot be
+// made: then records.dat is written in place.
 std::FILE* MakeTempFile(const char* temp, ScoreFileSteps& steps) {
   for (int retry = 0;; ++retry) {
     const FileError removal = steps.RemoveStale(temp);
@@ -39,9 +51,26 @@ std::FILE* MakeTempFile(const char* temp, ScoreFileSteps& steps) {
     } else if (removal != FileError::kBusy) {
       return nullptr;
     }
-    if (retry == kHeldFileRetries) return nullptr;
+    if (retry == kHeldFileRetries) break;
     steps.Pause();
   }
+  char aside[kScoreTempPathSize];
+  const size_t length = std::strlen(temp);
+  std::memcpy(aside, temp, length + 1);
+  std::memcpy(aside + length - (sizeof kScoreAsideSuffix - 1), kScoreAsideSuffix,
+              sizeof kScoreAsideSuffix);
+  if (steps.PutAside(temp, aside) != FileError::kNone) return nullptr;
+  FileError error = FileError::kNone;
+  return steps.CreateHeld(temp, &error);
+}
+
+// Closes the held file and removes it if it is still this save's: another save may have put
+// it aside and made its own under the same name.
+void LetGo(HeldTempFile& temp, ScoreFileSteps& steps) {
+  const bool own = steps.IsStillAt(temp.file, temp.path);
+  steps.Close(temp.file);
+  temp.file = nullptr;
+  if (own) steps.Remove(temp.path);
 }
 
 }  // namespace
@@ -156,6 +185,14 @@ FileError ScoreFileSteps::MoveToNew(const char* from, const char* to) {
 
 bool ScoreFileSteps::SyncFolder(const char* path) { return ::SyncFolder(path); }
 
+FileError ScoreFileSteps::PutAside(const char* path, const char* aside) {
+  return ::PutAside(path, aside);
+}
+
+bool ScoreFileSteps::IsStillAt(std::FILE* file, const char* path) { return ::IsStillAt(file, path); }
+
+bool ScoreFileSteps::NoSpace() { return LastFailureWasNoSpace(); }
+
 bool ScoreFileSteps::Remove(const char* path) { return RemoveFile(path); }
 
 void ScoreFileSteps::Pause() { PauseBriefly(); }
@@ -184,14 +221,11 @@ void HoldTempFile(const char* path, HeldTempFile& temp, ScoreFileSteps& steps) {
 }
 
 void ReleaseTempFile(HeldTempFile& temp, ScoreFileSteps& steps) {
-  if (temp.file == nullptr) return;
-  steps.Close(temp.file);
-  temp.file = nullptr;
-  steps.Remove(temp.path);
+  if (temp.file != nullptr) LetGo(temp, steps);
 }
 
 bool WriteScoreFile(const ScoreTable& table, const char* path, HeldTempFile& temp,
-                    ScoreFileSteps& steps, bool* appeared) {
+                    ScoreFileSteps& steps, bool* appeared, bool* overtaken) {
   unsigned char bytes[kScoreFileMaxSize];
   const size_t size = ScoreFileBytes(table, bytes);
   if (temp.file == nullptr) return WriteInPlace(bytes, size, path, steps);
@@ -199,22 +233,41 @@ bool WriteScoreFile(const ScoreTable& table, const char* path, HeldTempFile& tem
   // Still held while it is put in place, so no other save can take it over meanwhile; on the
   // disk before it is, so a power cut cannot leave the name on an empty file.
   const bool written = WriteAll(temp.file, bytes, size, steps) && steps.Sync(temp.file);
+  const bool noSpace = !written && steps.NoSpace();
+  if (!steps.IsStillAt(temp.file, temp.path)) {
+    // This save stopped so long that another one, waiting for it, put its file aside and
+    // wrote records.dat itself: the table here, made from what was read before, replaces
+    // nothing. The save begins again, from the file as it is now.
+    steps.Close(temp.file);
+    temp.file = nullptr;
+    if (overtaken) *overtaken = true;
+    return false;
+  }
   const FileError moved = !written                         ? FileError::kOther
                           : appeared                       ? steps.MoveToNew(temp.path, path)
                           : steps.Replace(temp.path, path) ? FileError::kNone
                                                            : FileError::kOther;
   if (moved == FileError::kNone) {
+    // The file now at records.dat is this save's, unless another save's took the temporary
+    // name in the moment between the check above and the replace: then that one went in its
+    // place, whole, and this save begins again.
+    const bool own = steps.IsStillAt(temp.file, path);
     steps.Close(temp.file);  // everything was flushed before the replace
     temp.file = nullptr;
     steps.SyncFolder(path);
-    return true;
+    if (own) return true;
+    if (overtaken) *overtaken = true;
+    return false;
   }
   if (moved == FileError::kExists) *appeared = true;
-  // A replace refused: written in place while the temporary file still holds off other saves.
-  const bool inPlace =
-      written && moved != FileError::kExists && WriteInPlace(bytes, size, path, steps);
+  // A replace refused, or no room for a new file (a full disk, where the bytes of the file
+  // already there need no new room): written in place while the temporary file still holds
+  // off other saves. A records.dat still to be made needs room: the save is lost then.
+  const bool inPlace = moved != FileError::kExists &&
+                       (written || (noSpace && !appeared && IsThere(path, steps))) &&
+                       WriteInPlace(bytes, size, path, steps);
   ReleaseTempFile(temp, steps);
-  return inPlace;  // a full disk: the old file stays
+  return inPlace;  // an I/O error, or a disk too full even for that: the old file stays
 }
 
 bool SaveScoreFile(const ScoreTable& table, const char* path, ScoreFileSteps& steps) {

@@ -43,13 +43,17 @@ void LoadScoreFileBytes(ScoreTable& table, const unsigned char* data, size_t siz
 // the next save removes before it makes its own. False when the system does not take that
 // path (PathFits).
 constexpr char kScoreTempSuffix[] = ".tmp";
+// Where a save puts aside the temporary file of a save that stopped while it held it, in place
+// of kScoreTempSuffix, so that it fits wherever the temporary file's path does.
+constexpr char kScoreAsideSuffix[] = ".old";
+static_assert(sizeof kScoreAsideSuffix == sizeof kScoreTempSuffix, "the same length");
 constexpr size_t kScoreTempPathSize = kScorePathSize + sizeof kScoreTempSuffix - 1;
 bool ScoreTempPath(const char* path, char (&out)[kScoreTempPathSize]);
 
 // How many times a save waits (kPauseMilliseconds each) for another save, of any copy of the
-// game, that holds the temporary file, before it writes records.dat in place instead: five
-// seconds, far longer than any save takes, so only a copy stopped while it saved is not waited
-// for to the end.
+// game, that holds the temporary file, before it takes that file out of the way and makes its
+// own: five seconds, far longer than any save takes, so only a copy stopped while it saved is
+// not waited for to the end; that one, once it goes on, finds its file gone and starts again.
 constexpr int kHeldFileRetries = 250;
 
 // The file operations a load and a save go through, one virtual per step so that a test can
@@ -84,6 +88,12 @@ class ScoreFileSteps {
   virtual FileError MoveToNew(const char* from, const char* to);
   // Hands the folder of `path` to the disk after a replace.
   virtual bool SyncFolder(const char* path);
+  // Takes a stopped save's held temporary file out of the way (PutAside of file_system.h).
+  virtual FileError PutAside(const char* path, const char* aside);
+  // Whether the open file is still the one at `path`.
+  virtual bool IsStillAt(std::FILE* file, const char* path);
+  // Whether the write, flush or sync that just failed failed for want of space.
+  virtual bool NoSpace();
   virtual bool Remove(const char* path);
   // Waits before the temporary file is tried again.
   virtual void Pause();
@@ -112,16 +122,19 @@ void ReleaseTempFile(HeldTempFile& temp, ScoreFileSteps& steps);
 // Writes the table to records.dat at `path` so that the file is always a whole table, the old
 // or the new: the whole file into the held temporary file, checking every step, hands it to
 // the disk, puts it in the place of `path` in one step and then hands the folder to the disk;
-// a write that fails there leaves `path` as it was. Where there is no temporary file or the
-// replace is refused, it writes records.dat in place: the new bytes over the old from the
-// start, then the file cut at their length, so a save cut off at any moment leaves the old
-// table or the new one in its first 360 image bytes. It lets the temporary file go and leaves
-// none. Returns whether records.dat now holds the table. With `appeared`, records.dat was not
-// there when the save began: the new file goes there only if nothing has appeared meanwhile;
-// if something has (a program that wrote it in place), nothing is written and `*appeared` is
-// set.
+// a write that fails there leaves `path` as it was. Where there is no temporary file, the
+// replace is refused, or the disk has no room for the new file, it writes records.dat in place:
+// the new bytes over the old from the start, then the file cut at their length, so a save cut
+// off at any moment leaves the old table or the new one in its first 360 image bytes. It lets
+// the temporary file go and leaves none. Returns whether records.dat now holds the table. With
+// `appeared`, records.dat was not there when the save began: the new file goes there only if
+// nothing has appeared meanwhile; if something has (a program that wrote it in place), nothing
+// is written and `*appeared` is set. If the temporary file is no longer this save's when it is
+// to be put in place (another save that waited for this one in vain put it aside), nothing is
+// written, and `*overtaken` is set: the table was made from a records.dat read before the
+// other save wrote its own.
 bool WriteScoreFile(const ScoreTable& table, const char* path, HeldTempFile& temp,
-                    ScoreFileSteps& steps, bool* appeared = nullptr);
+                    ScoreFileSteps& steps, bool* appeared = nullptr, bool* overtaken = nullptr);
 
 // Save's work, for a table already merged: a records.dat marked read-only is left as it is;
 // otherwise the temporary file is held (HoldTempFile) and the table written (WriteScoreFile).

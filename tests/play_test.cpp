@@ -12,9 +12,20 @@
 #include "game/names.h"
 #include "tests/recording_window.h"
 
+bool operator==(const Answer& a, const Answer& b) { return a.kind == b.kind && a.action == b.action; }
+void PrintTo(const Answer& a, std::ostream* out) { *out << "{kind " << a.kind << ", action " << a.action << "}"; }
+
 namespace {
 
 GameWindow* const kWindow = reinterpret_cast<GameWindow*>(0x1234);
+
+constexpr Answer kIgnored = {AnswerIgnored, ActionNone};
+constexpr Answer kTaken = {AnswerTaken, ActionNone};
+constexpr Answer kDrag = {AnswerDrag, ActionNone};
+constexpr Answer kClose = {AnswerTaken, ActionClose};
+
+// A key alone.
+KeyStroke Key(GameKey key) { return {key, 0}; }
 
 // The centre of board cell (col, row), in client pixels.
 Point CellCentre(int col, int row) {
@@ -65,18 +76,48 @@ class Play : public testing::Test {
   }
 };
 
-TEST_F(Play, APressOnAButtonIsTheButtonsWhetherOrNotAGameRuns) {
+// Each button's action, the one table of them: New game is the game's own, the others the
+// front end's to run.
+TEST_F(Play, APressOnAButtonAnswersItsActionWhetherOrNotAGameRuns) {
+  const struct {
+    int button;
+    Action action;
+  } cases[] = {
+      {AboutButton, ActionAbout},
+      {CloseButton, ActionClose},
+      {MinimiseButton, ActionMinimise},
+      {ResultsButton, ActionResults},
+  };
   for (bool running : {false, true}) {
+    SCOPED_TRACE(running ? "a game runs" : "no game");
     if (running) RunGameWithGapInside();
-    for (int b = 0; b < kButtonCount; ++b) {
-      const Point at = ButtonCentre(b);
-      const PressAnswer answer = PointerPress(kWindow, at.x, at.y);
-      EXPECT_EQ(answer.kind, PressButton) << b;
-      EXPECT_EQ(answer.button, b);
-      const ButtonPlace& p = kButtonPlaces[b];
-      EXPECT_EQ(PointerPress(kWindow, p.right, p.bottom).button, b) << "its far corner";
+    for (const auto& c : cases) {
+      const Point at = ButtonCentre(c.button);
+      const Answer want = {AnswerTaken, c.action};
+      EXPECT_EQ(PointerPress(kWindow, at.x, at.y), want) << c.button;
+      const ButtonPlace& p = kButtonPlaces[c.button];
+      EXPECT_EQ(PointerPress(kWindow, p.right, p.bottom), want) << "its far corner";
+      EXPECT_EQ(PressButton(kWindow, c.button), c.action) << "pressed by other means";
     }
-    EXPECT_TRUE(windowCalls.empty()) << "a button's action is the front end's to run";
+    EXPECT_TRUE(windowCalls.empty()) << "an action is the front end's to run";
+    EXPECT_FALSE(inputState.dragging);
+    EXPECT_EQ(gameState.running, running);
+  }
+}
+
+TEST_F(Play, APressOnNewGameStartsAGameItselfAndLeavesNothingToTheFrontEnd) {
+  for (bool running : {false, true}) {
+    SCOPED_TRACE(running ? "a game runs" : "no game");
+    if (running) {
+      RunGameWithGapInside();
+      gameState.elapsedSeconds = 7;
+    }
+    const Point at = ButtonCentre(NewGameButton);
+    EXPECT_EQ(PointerPress(kWindow, at.x, at.y), kTaken);
+    EXPECT_TRUE(gameState.running);
+    EXPECT_EQ(gameState.elapsedSeconds, 0);
+    EXPECT_TRUE(OkSequence(windowCalls, {"timer 1000", "repaint 10 29 210 250"}, "New game"));
+    windowCalls.clear();
     EXPECT_FALSE(inputState.dragging);
   }
 }
@@ -87,8 +128,7 @@ TEST_F(Play, APressOnATileNextToTheGapSlidesItAndShowsTheMove) {
     RunGameWithGapInside();
     const int32_t value = board.At(n.col, n.row);
     const Point at = CellCentre(n.col, n.row);
-    const PressAnswer answer = PointerPress(kWindow, at.x, at.y);
-    EXPECT_EQ(answer.kind, PressTaken);
+    EXPECT_EQ(PointerPress(kWindow, at.x, at.y), kTaken);
     EXPECT_EQ(board.At(1, 1), value);
     EXPECT_EQ(board.gapCol, n.col);
     EXPECT_EQ(board.gapRow, n.row);
@@ -101,7 +141,7 @@ TEST_F(Play, APressOnTheGapOrAFarTileIsTakenAndDoesNothing) {
   RunGameWithGapInside();
   const Board before = board;
   for (const Point at : {CellCentre(1, 1), CellCentre(3, 3), CellCentre(0, 0), CellCentre(2, 2)}) {
-    EXPECT_EQ(PointerPress(kWindow, at.x, at.y).kind, PressTaken);
+    EXPECT_EQ(PointerPress(kWindow, at.x, at.y), kTaken);
   }
   EXPECT_EQ(std::memcmp(board.cells, before.cells, sizeof board.cells), 0);
   EXPECT_TRUE(windowCalls.empty());
@@ -122,8 +162,7 @@ TEST_F(Play, APressOffTheButtonsAndTheRunningBoardStartsADragFromThatPoint) {
     SCOPED_TRACE(std::to_string(c.x) + "," + std::to_string(c.y));
     ResetGlobals();
     if (c.running) RunGameWithGapInside();
-    const PressAnswer answer = PointerPress(kWindow, c.x, c.y);
-    EXPECT_EQ(answer.kind, PressDrag);
+    EXPECT_EQ(PointerPress(kWindow, c.x, c.y), kDrag);
     EXPECT_TRUE(inputState.dragging);
     EXPECT_EQ(inputState.dragOffset.x, c.x);
     EXPECT_EQ(inputState.dragOffset.y, c.y);
@@ -137,7 +176,7 @@ TEST_F(Play, TheWinningPressFinishesTheGameAfterShowingTheMove) {
   RunGameOneMoveFromSolved();
   gameState.elapsedSeconds = 17;
   const Point at = CellCentre(3, 3);
-  EXPECT_EQ(PointerPress(kWindow, at.x, at.y).kind, PressTaken);
+  EXPECT_EQ(PointerPress(kWindow, at.x, at.y), kTaken);
   EXPECT_TRUE(board.IsSolved());
   EXPECT_FALSE(gameState.running);
   EXPECT_EQ(gameState.finishSeconds, 17);
@@ -212,7 +251,7 @@ TEST_F(Play, AnArrowKeySlidesTheTileThatCanMoveThatWay) {
     RunGameWithGapInside();
     Board want = board;
     want.Move(c.dir);
-    EXPECT_EQ(KeyPress(kWindow, c.key), KeyTaken);
+    EXPECT_EQ(KeyPress(kWindow, Key(c.key)), kTaken);
     EXPECT_EQ(std::memcmp(board.cells, want.cells, sizeof board.cells), 0);
     EXPECT_EQ(board.gapCol, c.col);
     EXPECT_EQ(board.gapRow, c.row);
@@ -225,7 +264,7 @@ TEST_F(Play, AnArrowWithNoTileThatWayOrNoGameDoesNothing) {
   StartGame(kWindow);
   board.Reset();
   windowCalls.clear();
-  for (GameKey key : {KeyLeft, KeyUp}) EXPECT_EQ(KeyPress(kWindow, key), KeyTaken);
+  for (GameKey key : {KeyLeft, KeyUp}) EXPECT_EQ(KeyPress(kWindow, Key(key)), kTaken);
   EXPECT_TRUE(board.IsSolved());
   EXPECT_TRUE(windowCalls.empty());
 
@@ -233,35 +272,92 @@ TEST_F(Play, AnArrowWithNoTileThatWayOrNoGameDoesNothing) {
   board.Move(MoveDown);
   const Board before = board;
   for (GameKey key : {KeyLeft, KeyRight, KeyUp, KeyDown, KeyOther})
-    EXPECT_EQ(KeyPress(kWindow, key), KeyIgnored) << key;
+    EXPECT_EQ(KeyPress(kWindow, Key(key)), kIgnored) << key;
   EXPECT_EQ(std::memcmp(board.cells, before.cells, sizeof board.cells), 0);
   EXPECT_TRUE(windowCalls.empty());
 }
 
 TEST_F(Play, EscClosesWhetherOrNotAGameRunsAndOtherKeysAreNotTheGames) {
-  EXPECT_EQ(KeyPress(kWindow, KeyEscape), KeyClose);
-  EXPECT_EQ(KeyPress(kWindow, KeyOther), KeyIgnored);
+  EXPECT_EQ(KeyPress(kWindow, Key(KeyEscape)), kClose);
+  EXPECT_EQ(KeyPress(kWindow, Key(KeyOther)), kIgnored);
   RunGameWithGapInside();
-  EXPECT_EQ(KeyPress(kWindow, KeyEscape), KeyClose);
-  EXPECT_EQ(KeyPress(kWindow, KeyOther), KeyIgnored);
+  EXPECT_EQ(KeyPress(kWindow, Key(KeyEscape)), kClose);
+  EXPECT_EQ(KeyPress(kWindow, Key(KeyOther)), kIgnored);
   EXPECT_TRUE(gameState.running);
   EXPECT_TRUE(windowCalls.empty());
 }
 
-TEST(GameKeyOf, APlatformsCodesInGameKeyOrderGiveTheGamesKeys) {
-  // The Windows program's virtual keys.
-  constexpr unsigned kCodes[kGameKeyCount] = {0, 27, 37, 39, 38, 40};
+// The one table of keys and modifiers, as every front end hands keys over: Shift, Ctrl and the
+// keypad play as the key alone; Alt and Meta leave every key to the system.
+TEST_F(Play, TheKeyTableTakesShiftCtrlAndTheKeypadAndLeavesAltAndMetaToTheSystem) {
   const struct {
-    unsigned code;
+    unsigned modifiers;
+    bool taken;
+  } cases[] = {
+      {0, true},
+      {ModShift, true},
+      {ModCtrl, true},
+      {ModShift | ModCtrl, true},
+      {ModKeypad, true},
+      {ModKeypad | ModShift, true},
+      {ModAlt, false},
+      {ModAlt | ModShift, false},
+      {ModCtrl | ModAlt, false},
+      {ModMeta, false},
+      {ModMeta | ModShift, false},
+      {ModKeypad | ModAlt, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE("modifiers " + std::to_string(c.modifiers));
+    // An arrow during a game: the tile right of the gap slides left, or nothing at all.
+    RunGameWithGapInside();
+    const int32_t right = board.At(2, 1);
+    EXPECT_EQ(KeyPress(kWindow, {KeyLeft, c.modifiers}), c.taken ? kTaken : kIgnored);
+    EXPECT_EQ(board.At(1, 1), c.taken ? right : 0);
+    EXPECT_TRUE(OkSequence(windowCalls, c.taken ? CallSequence{MoveCall(2, 1, 1, 1)} : CallSequence{},
+                           "Left"));
+    // Esc closes with Shift or Ctrl as alone (it comes from no keypad, but would close so too).
+    const bool escCloses = (c.modifiers & (ModAlt | ModMeta)) == 0;
+    EXPECT_EQ(KeyPress(kWindow, {KeyEscape, c.modifiers}), escCloses ? kClose : kIgnored);
+    EXPECT_TRUE(gameState.running);
+    // With no game the arrows are nobody's: the platform may scroll with them.
+    ResetGlobals();
+    EXPECT_EQ(KeyPress(kWindow, {KeyRight, c.modifiers}), kIgnored);
+    EXPECT_EQ(KeyPress(kWindow, {KeyEscape, c.modifiers}), escCloses ? kClose : kIgnored);
+  }
+}
+
+TEST(KeyStrokeOf, APlatformsCodesGiveTheGamesKeysWithTheKeypadMarked) {
+  // The native program's key values: the cursor block's and the keypad's Left.
+  constexpr PlatformKey kKeys[] = {
+      {0xff1b, KeyEscape, false}, {0xff51, KeyLeft, false}, {0xff96, KeyLeft, true},
+      {0xff53, KeyRight, false},  {0xff52, KeyUp, false},   {0xff54, KeyDown, false},
+  };
+  const struct {
+    unsigned code, modifiers;
     GameKey key;
-  } cases[] = {{27, KeyEscape}, {37, KeyLeft},  {39, KeyRight}, {38, KeyUp},
-               {40, KeyDown},   {13, KeyOther}, {0, KeyOther}};
-  for (const auto& c : cases) EXPECT_EQ(GameKeyOf(c.code, kCodes), c.key) << c.code;
+    unsigned strokeModifiers;
+  } cases[] = {
+      {0xff1b, 0, KeyEscape, 0},
+      {0xff51, 0, KeyLeft, 0},
+      {0xff96, 0, KeyLeft, ModKeypad},
+      {0xff96, ModShift, KeyLeft, ModShift | ModKeypad},
+      {0xff53, ModAlt, KeyRight, ModAlt},
+      {0xff52, ModCtrl, KeyUp, ModCtrl},
+      {0xff54, 0, KeyDown, 0},
+      {0xff0d, 0, KeyOther, 0},
+      {0, ModMeta, KeyOther, ModMeta},
+  };
+  for (const auto& c : cases) {
+    const KeyStroke stroke = KeyStrokeOf(c.code, c.modifiers, kKeys);
+    EXPECT_EQ(stroke.key, c.key) << c.code;
+    EXPECT_EQ(stroke.modifiers, c.strokeModifiers) << c.code;
+  }
 }
 
 TEST_F(Play, TheWinningKeyFinishesTheGameAsTheWinningPressDoes) {
   RunGameOneMoveFromSolved();
-  EXPECT_EQ(KeyPress(kWindow, KeyLeft), KeyTaken);
+  EXPECT_EQ(KeyPress(kWindow, Key(KeyLeft)), kTaken);
   EXPECT_TRUE(board.IsSolved());
   EXPECT_FALSE(gameState.running);
   EXPECT_TRUE(OkSequence(
@@ -280,7 +376,7 @@ TEST_F(Play, TheEndOfAGameWaitsForNoDialog) {
     RunGameOneMoveFromSolved();
     victoryClosesAtOnce = false;
     gameState.elapsedSeconds = c.seconds;
-    EXPECT_EQ(KeyPress(kWindow, KeyLeft), KeyTaken);
+    EXPECT_EQ(KeyPress(kWindow, Key(KeyLeft)), kTaken);
     EXPECT_TRUE(OkSequence(windowCalls,
                            {MoveCall(3, 3, 2, 3), "kill timer", "repaint all", "dialog 152"},
                            "the end of a game"));

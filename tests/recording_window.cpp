@@ -2,13 +2,17 @@
 #include "tests/recording_window.h"
 
 #include "game/front_end.h"
+
+#include "game/change.h"
 #include "game/game_state.h"
 #include "game/scene.h"
 #include "resources/resource.h"
 
 CallSequence windowCalls;
 CallSequence canvasCalls;
+CallSequence announcements;
 bool victoryClosesAtOnce = true;
+int64_t recordedNow = 0;
 
 namespace {
 
@@ -17,19 +21,19 @@ std::string RectText(const Rect& r) {
          " " + std::to_string(r.bottom);
 }
 
-}  // namespace
+int64_t Now() { return recordedNow; }
 
-void StartGameTimer(GameWindow*, int milliseconds) {
+void ArmTimer(GameWindow*, int milliseconds) {
   windowCalls.push_back("timer " + std::to_string(milliseconds));
 }
 
-void StopGameTimer(GameWindow*) { windowCalls.push_back("kill timer"); }
+void StopTimer(GameWindow*) { windowCalls.push_back("kill timer"); }
 
-void RequestRepaint(GameWindow*, const Rect* r) {
+void Repaint(GameWindow*, const Rect* r) {
   windowCalls.push_back(r ? "repaint " + RectText(*r) : "repaint all");
 }
 
-void ShowChange(GameWindow*, const SceneChange& change) {
+void DrawChangeAtOnce(GameWindow*, const SceneChange& change) {
   switch (change.kind) {
     case TickChange:
       windowCalls.push_back("timer text " + std::to_string(gameState.elapsedSeconds));
@@ -43,24 +47,66 @@ void ShowChange(GameWindow*, const SceneChange& change) {
       windowCalls.push_back("hover " + std::to_string(change.from) + " to " +
                             std::to_string(change.to));
       return;
+    case FocusChange:
+      windowCalls.push_back("focus " + std::to_string(change.from) + " to " +
+                            std::to_string(change.to));
+      return;
+    case BoardChange:
+      return;
   }
 }
 
-void CopyPicture(Canvas*, int picture, Point from, const Rect& to) {
+void Copy(Canvas*, int picture, Point from, const Rect& to) {
   canvasCalls.push_back("copy " + std::to_string(picture) + " at " + std::to_string(from.x) + " " +
                         std::to_string(from.y) + " to " + RectText(to));
 }
 
-void DrawTimerText(Canvas*, const TimerText& timer) {
+void DrawText(Canvas*, const TimerText& timer) {
   char colour[8];
   std::snprintf(colour, sizeof colour, "%06X", timer.background);
   canvasCalls.push_back("text \"" + std::string(timer.text) + "\" in " + RectText(timer.box) +
                         " on " + colour);
 }
 
-void ShowVictory(GameWindow* window) {
+void InvertMark(Canvas*, const Rect& mark, const Rect& clip) {
+  canvasCalls.push_back("focus mark " + RectText(mark) + " in " + RectText(clip));
+}
+
+void Say(GameWindow*, const char* text) { announcements.push_back(text); }
+
+void Victory(GameWindow* window) {
   windowCalls.push_back("dialog " + std::to_string(IDD_VICTORY));
   if (victoryClosesAtOnce) VictoryClosed(window);
 }
 
-void ShowNameEntry(GameWindow*) { windowCalls.push_back("dialog " + std::to_string(IDD_NAME)); }
+void NameEntry(GameWindow*) { windowCalls.push_back("dialog " + std::to_string(IDD_NAME)); }
+
+// Made at the program's start, before any test: the front end every test runs on.
+const bool kRecording = [] {
+  UseFrontEnd(recordingFrontEnd);
+  return true;
+}();
+
+}  // namespace
+
+const FrontEnd recordingFrontEnd = {
+    /* monotonicMicroseconds */ nullptr,
+    /* armTimer */ ArmTimer,
+    /* stopTimer */ StopTimer,
+    /* requestRepaint */ Repaint,
+    /* drawChange */ DrawChangeAtOnce,
+    /* paints */ nullptr,
+    /* copyPicture */ Copy,
+    /* drawTimerText */ DrawText,
+    /* showVictory */ Victory,
+    /* showNameEntry */ NameEntry,
+    /* invertFocusMark */ InvertMark,
+    /* tellReaders */ nullptr,
+    /* announce */ Say,
+};
+
+FrontEnd RecordingFrontEndWithClock() {
+  FrontEnd f = recordingFrontEnd;
+  f.monotonicMicroseconds = Now;
+  return f;
+}

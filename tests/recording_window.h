@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include "game/front_end.h"
+
 #include <cstddef>
+#include <cstdint>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -19,11 +22,22 @@ using CallSequence = std::vector<std::string>;
 // gap, "hover -1 to 3"), and the dialogs it opens ("dialog 152" Victory, "dialog 153" the name).
 extern CallSequence windowCalls;
 // What the scene drew on a canvas: "copy 150 at 60 100 to 60 100 110 150" (a picture's number,
-// the source point, the destination), "text "Time elapsed - 5" in 40 29 180 50 on 206EA4".
+// the source point, the destination), "text "Time elapsed - 5" in 40 29 180 50 on 206EA4", "focus mark 13 13 54 26 in 0 0 220 260".
 extern CallSequence canvasCalls;
+// What the game announced to a screen reader, in order.
+extern CallSequence announcements;
 // Whether the Victory dialog closes as soon as it opens (as a player's OK would), which opens
 // the name entry when the time qualifies; true unless a test says otherwise.
 extern bool victoryClosesAtOnce;
+
+// The recording front end, which every test runs on unless it hands the game another
+// (UseFrontEnd): its timer repeats by itself, and it draws every change at once.
+struct FrontEnd;
+extern const FrontEnd recordingFrontEnd;
+// The same with a monotonic clock that reads recordedNow (microseconds): the game arms one
+// timeout at a time on it.
+FrontEnd RecordingFrontEndWithClock();
+extern int64_t recordedNow;
 
 // Whether `actual` is exactly `expected`. A failure names the sequence (`name`), the index
 // of the first entry that differs with what was expected there and what came instead, or the

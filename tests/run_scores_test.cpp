@@ -346,6 +346,105 @@ TEST_F(RunScoresTest, ASaveWaitsForAnotherThatHoldsTheTemporaryFileAndMergesInto
   EXPECT_EQ(FolderNames(), std::vector<std::string>{"records.dat"});
 }
 
+// Another copy's save holds the temporary file and never lets it go (a copy stopped while it
+// saved): this one waits every retry, puts that file aside, and saves its own table; the
+// stopped save's file is no longer at the temporary name.
+TEST_F(RunScoresTest, ASaveThatWaitedInVainTakesTheStoppedSavesFileAsideAndSaves) {
+  class CountingSteps : public ScoreFileSteps {
+   public:
+    void Pause() override { ++pauses; }
+    int pauses = 0;
+  };
+  const std::string temp = path_ + ".tmp";
+  Write(FileOf(TableOf("Start", 1000)));
+  FileError error;
+  std::FILE* stopped = CreateHeld(temp.c_str(), &error);
+  ASSERT_NE(stopped, nullptr);
+
+  ScoreTable table = TableOf("Start", 1000);
+  NewEntries entries;
+  EnterNewEntry(table, entries, "Mine", 300);
+  CountingSteps steps;
+  EXPECT_TRUE(SaveScores(table, entries, path_.c_str(), steps));
+  EXPECT_EQ(steps.pauses, kHeldFileRetries);
+  ScoreTable expected = TableOf("Start", 1000);
+  expected.Insert("Mine", 300);
+  EXPECT_EQ(Read(), FileOf(expected));
+  EXPECT_FALSE(IsStillAt(stopped, temp.c_str()));
+  // On Windows the file put aside goes once the stopped save closes it.
+  std::fclose(stopped);
+  EXPECT_EQ(FolderNames(), std::vector<std::string>{"records.dat"});
+}
+
+// This save stops after it has read records.dat and written its temporary file, for longer
+// than another copy waits: that one puts the file aside and saves. When this one goes on it
+// finds its file gone before its replace, or (the other's file having taken the name in the
+// moment between its check and its replace) another file put in place: either way it begins
+// again, and merges into what the other wrote. Over a records.dat, and with none at first.
+TEST_F(RunScoresTest, ASaveOvertakenWhileItStoodStillBeginsAgainFromTheOtherSavesFile) {
+  enum class When { kBeforeItsCheck, kBetweenItsCheckAndItsReplace };
+  class OvertakingSteps : public ScoreFileSteps {
+   public:
+    OvertakingSteps(const std::string& path, When when, const Bytes& theirs)
+        : path_(path), when_(when), theirs_(theirs) {}
+    bool Sync(std::FILE* file) override {
+      const bool synced = ScoreFileSteps::Sync(file);
+      if (when_ == When::kBeforeItsCheck && ++syncs == 1) Overtake(true);
+      return synced;
+    }
+    bool Replace(const char* from, const char* to) override {
+      if (when_ == When::kBetweenItsCheckAndItsReplace && ++replaces == 1) Overtake(false);
+      return ScoreFileSteps::Replace(from, to);
+    }
+    FileError MoveToNew(const char* from, const char* to) override {
+      if (when_ == When::kBetweenItsCheckAndItsReplace && ++replaces == 1) Overtake(false);
+      return ScoreFileSteps::MoveToNew(from, to);
+    }
+    int syncs = 0, replaces = 0;
+
+   private:
+    // The other copy, done waiting: the file aside, its own made and written whole, and, if
+    // `replaced`, put in place.
+    void Overtake(bool replaced) {
+      const std::string temp = path_ + ".tmp";
+      ASSERT_EQ(::PutAside(temp.c_str(), (path_ + ".old").c_str()), FileError::kNone);
+      FileError error;
+      std::FILE* own = ::CreateHeld(temp.c_str(), &error);
+      ASSERT_NE(own, nullptr);
+      std::fwrite(theirs_.data(), 1, theirs_.size(), own);
+      std::fflush(own);
+      if (replaced) {
+        ASSERT_TRUE(ReplaceFileWith(temp.c_str(), path_.c_str()));
+      }
+      std::fclose(own);
+    }
+    std::string path_;
+    When when_;
+    Bytes theirs_;
+  };
+  for (When when : {When::kBeforeItsCheck, When::kBetweenItsCheckAndItsReplace}) {
+    for (bool existing : {true, false}) {
+      SCOPED_TRACE(testing::Message() << (when == When::kBeforeItsCheck ? "before" : "after")
+                                      << " its check, " << (existing ? "over a file" : "none"));
+      fs::remove(path_);
+      ScoreTable table = existing ? TableOf("Start", 1000) : ScoreTable();
+      if (existing) Write(FileOf(table));
+      ScoreTable theirs = table;
+      theirs.Insert("Their win", 7);
+      NewEntries entries;
+      EnterNewEntry(table, entries, "Mine", 300);
+      OvertakingSteps steps(path_, when, FileOf(theirs));
+      EXPECT_TRUE(SaveScores(table, entries, path_.c_str(), steps));
+      ScoreTable expected = theirs;
+      expected.Insert("Mine", 300);
+      EXPECT_EQ(Read(), FileOf(expected));
+      EXPECT_EQ(Rows(table), Rows(expected));
+      EXPECT_EQ(entries.count, 0);
+      EXPECT_EQ(FolderNames(), std::vector<std::string>{"records.dat"});
+    }
+  }
+}
+
 // records.dat was not there, and a program that writes it in place made one while this save
 // wrote its own: this one does not replace it but saves again, merging into it.
 TEST_F(RunScoresTest, AFileThatAppearsDuringTheFirstSaveIsMergedNotReplaced) {

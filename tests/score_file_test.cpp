@@ -399,6 +399,8 @@ enum class Trouble {
   kTempBusy,        // ... and past every retry
   kTempRefused,     // the folder refuses new files
   kWrite,           // a write to the temporary file stops half-way (a full disk)
+  kWriteAndInPlace, // ... and the write in place stops half-way too (a disk too full for it)
+  kWriteError,      // a write to the temporary file stops half-way (an I/O error)
   kFlush,
   kSync,               // the disk does not take what was written (an I/O error)
   kClose,              // closing reports failure, after everything was flushed
@@ -441,8 +443,16 @@ class TroubledSteps : public ScoreFileSteps {
     return ScoreFileSteps::OpenForWriting(path, error);
   }
   size_t Write(std::FILE* file, const unsigned char* data, size_t size) override {
-    if (trouble_ != Trouble::kWrite) return ScoreFileSteps::Write(file, data, size);
-    return ScoreFileSteps::Write(file, data, size / 2);
+    const bool cut = trouble_ == Trouble::kWrite || trouble_ == Trouble::kWriteError ||
+                     trouble_ == Trouble::kWriteAndInPlace;
+    if (!cut) return ScoreFileSteps::Write(file, data, size);
+    // The temporary file takes half; the file in place all of it, or, on a disk with no block
+    // left for it, nothing.
+    if (writes++ == 0) return ScoreFileSteps::Write(file, data, size / 2);
+    return trouble_ == Trouble::kWriteAndInPlace ? 0 : ScoreFileSteps::Write(file, data, size);
+  }
+  bool NoSpace() override {
+    return trouble_ == Trouble::kWrite || trouble_ == Trouble::kWriteAndInPlace;
   }
   bool Flush(std::FILE* file) override {
     return ScoreFileSteps::Flush(file) && trouble_ != Trouble::kFlush;
@@ -467,7 +477,7 @@ class TroubledSteps : public ScoreFileSteps {
 
   std::vector<std::string> held, inPlace, replaced;
   std::vector<std::string> folderSyncs;  // each with the count of file syncs before it
-  int removals = 0, pauses = 0, syncs = 0;
+  int removals = 0, pauses = 0, syncs = 0, writes = 0;
 
  private:
   static std::FILE* Fail(FileError* error, FileError why) {
@@ -503,10 +513,14 @@ TEST_F(ScoreFileTest, TroubleOnTheWayEitherWritesInPlaceOrLeavesTheOldFile) {
   } cases[] = {
       {"another save holds the temporary file a while", Trouble::kTempBusyAWhile, Way::kReplaced,
        false, 3},
-      {"another save holds it past every retry", Trouble::kTempBusy, Way::kInPlace, true,
+      // Taken for a save that stopped: its file put aside, and this save's own made.
+      {"another save holds it past every retry", Trouble::kTempBusy, Way::kReplaced, false,
        kHeldFileRetries},
       {"the folder refuses new files", Trouble::kTempRefused, Way::kInPlace, true, 0},
-      {"a write stops half-way", Trouble::kWrite, Way::kNowhere, false, 0},
+      {"a write stops half-way for want of space", Trouble::kWrite, Way::kInPlace, true, 0},
+      {"a disk too full even to write in place", Trouble::kWriteAndInPlace, Way::kNowhere, true,
+       0},
+      {"a write stops half-way for an I/O error", Trouble::kWriteError, Way::kNowhere, false, 0},
       {"the flush fails", Trouble::kFlush, Way::kNowhere, false, 0},
       {"the disk does not take the new file", Trouble::kSync, Way::kNowhere, false, 0},
       {"closing fails after the replace", Trouble::kClose, Way::kReplaced, false, 0},
@@ -528,21 +542,26 @@ TEST_F(ScoreFileTest, TroubleOnTheWayEitherWritesInPlaceOrLeavesTheOldFile) {
       if (existing) old.Save(path_.c_str());
       const Bytes before = Read(path_);
 
+      // A full disk has room for the new bytes only over a file that is there.
+      const bool fullDisk = c.trouble == Trouble::kWrite || c.trouble == Trouble::kWriteAndInPlace;
+      const Way way = fullDisk && !existing ? Way::kNowhere : c.way;
+      const bool triedInPlace = c.triedInPlace && !(fullDisk && !existing);
+
       TroubledSteps steps(c.trouble);
-      EXPECT_EQ(SaveScoreFile(changed, path_.c_str(), steps), c.way != Way::kNowhere);
+      EXPECT_EQ(SaveScoreFile(changed, path_.c_str(), steps), way != Way::kNowhere);
       EXPECT_EQ(steps.pauses, c.pauses);
       EXPECT_EQ(steps.inPlace,
-                c.triedInPlace ? std::vector<std::string>{path_} : std::vector<std::string>{});
-      const bool replaceTried = c.way == Way::kReplaced || c.trouble == Trouble::kReplace ||
+                triedInPlace ? std::vector<std::string>{path_} : std::vector<std::string>{});
+      const bool replaceTried = way == Way::kReplaced || c.trouble == Trouble::kReplace ||
                                 c.trouble == Trouble::kReplaceAndInPlace;
       EXPECT_EQ(steps.replaced.size(), replaceTried ? 1u : 0u);
       // The new file reaches the disk before it replaces the old, and the folder after.
-      const bool synced = c.trouble != Trouble::kWrite && c.trouble != Trouble::kFlush &&
-                          c.trouble != Trouble::kTempBusy && c.trouble != Trouble::kTempRefused;
-      EXPECT_EQ(steps.syncs, (synced ? 1 : 0) + (c.way == Way::kInPlace ? 1 : 0));
-      EXPECT_EQ(steps.folderSyncs, c.way == Way::kReplaced ? std::vector<std::string>{"1 " + path_}
-                                                           : std::vector<std::string>{});
-      if (c.way == Way::kNowhere) {
+      const bool synced = !fullDisk && c.trouble != Trouble::kWriteError &&
+                          c.trouble != Trouble::kFlush && c.trouble != Trouble::kTempRefused;
+      EXPECT_EQ(steps.syncs, (synced ? 1 : 0) + (way == Way::kInPlace ? 1 : 0));
+      EXPECT_EQ(steps.folderSyncs, way == Way::kReplaced ? std::vector<std::string>{"1 " + path_}
+                                                         : std::vector<std::string>{});
+      if (way == Way::kNowhere) {
         EXPECT_EQ(Read(path_), before);
         EXPECT_EQ(Listing(),
                   existing ? std::vector<std::string>{"records.dat"} : std::vector<std::string>{});

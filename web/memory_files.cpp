@@ -146,6 +146,21 @@ FileError RemoveStaleFile(const char* path) {
 
 bool IsReadOnly(const char*) { return false; }
 
+// One save at a time runs in the page: no held file is ever another's to take away.
+FileError PutAside(const char* path, const char*) {
+  MemoryFile* file = FileAt(path, false);
+  if (file && file->exists) Forget(file);
+  return FileError::kNone;
+}
+
+bool IsStillAt(std::FILE* handle, const char* path) {
+  std::FILE* open = OpenOf(handle);
+  return open && open->file->exists && open->file == FileAt(path, false);
+}
+
+// The files are in memory, with room for records.dat's longest.
+bool LastFailureWasNoSpace() { return false; }
+
 namespace {
 
 // Puts the file `source` in the place of `target`.

@@ -7,19 +7,19 @@
 #include <cstdint>
 #include <cstring>
 
+#include "game/accessibility.h"
 #include "game/code_page.h"
 #include "game/front_end.h"
-#include "game/game_state.h"
-#include "game/globals.h"
 #include "game/input.h"
 #include "game/layout.h"
 #include "game/names.h"
 #include "game/picture_list.h"
 #include "game/pictures.h"
+#include "game/game_state.h"
 #include "game/results_text.h"
+#include "game/run.h"
 #include "game/scene.h"
 #include "game/texts.h"
-#include "game/tick_clock.h"
 #include "scores/run_scores.h"
 #include "scores/score_file.h"
 #include "web/memory_files.h"
@@ -42,6 +42,14 @@ void PageCopyPicture(int picture, int fromX, int fromY, int left, int top, int r
 PAGE_IMPORT(draw_timer_text)
 void PageDrawTimerText(const char* text, int length, int left, int top, int right, int bottom,
                        unsigned background);
+PAGE_IMPORT(invert_focus_mark)
+void PageInvertFocusMark(int left, int top, int right, int bottom, int clipLeft, int clipTop,
+                         int clipRight, int clipBottom);
+// What the game says for a screen reader, into the page's polite live region.
+PAGE_IMPORT(announce) void PageAnnounce(const char* text, int length);
+// The accessible description changed (game/accessibility.h): the page's elements over the canvas
+// read it again; `quietly` for the timer's text alone, which is read when asked, not said.
+PAGE_IMPORT(nodes_changed) void PageNodesChanged(int quietly);
 PAGE_IMPORT(show_victory) void PageShowVictory();
 PAGE_IMPORT(show_name_entry) void PageShowNameEntry();
 
@@ -52,56 +60,69 @@ GameWindow* const kWindow = nullptr;
 Canvas* const kCanvas = nullptr;
 }  // namespace
 
-// The game's timer: its ticks due on whole periods of the browser's monotonic clock from the
-// start, so that a browser holding timers back (a tab in the background, a phone asleep) is
-// given every tick it owes when it runs again, and the count stays true.
+// The page's front end (game/front_end.h), filled here and nowhere else: the page's one timer
+// on the browser's monotonic clock, its repaints, each change drawn at once on the canvas, the
+// drawing primitives and the dialogs, all the script's.
 namespace {
-bool timerRunning = false;
-int64_t timerStart = 0;
-int64_t timerPeriod = 0;
-int64_t ticksGiven = 0;
 
 int64_t MonotonicMicroseconds() {
   return static_cast<int64_t>(PageMonotonicMilliseconds() * 1000.0);
 }
 
-// Rounded up: the timer fires at the tick or after it, never before.
-void ArmTimer(int64_t delay) { PageArmTimer(static_cast<int>((delay + 999) / 1000)); }
-}  // namespace
+void ArmTimer(GameWindow*, int milliseconds) { PageArmTimer(milliseconds); }
+void StopTimer(GameWindow*) { PageStopTimer(); }
 
-void StartGameTimer(GameWindow*, int milliseconds) {
-  timerRunning = true;
-  timerStart = MonotonicMicroseconds();
-  timerPeriod = int64_t{milliseconds} * 1000;
-  ticksGiven = 0;
-  ArmTimer(timerPeriod);
-}
-
-void StopGameTimer(GameWindow*) {
-  timerRunning = false;
-  PageStopTimer();
-}
-
-void RequestRepaint(GameWindow*, const Rect* rect) {
+void Repaint(GameWindow*, const Rect* rect) {
   const Rect all = {0, 0, kWindowWidth, kWindowHeight};
   const Rect& r = rect ? *rect : all;
   PageRequestRepaint(r.left, r.top, r.right, r.bottom);
 }
 
 // A canvas takes the change at once; the browser shows it with the next frame.
-void ShowChange(GameWindow*, const SceneChange& change) { DrawChange(kCanvas, change); }
+void DrawNow(GameWindow*, const SceneChange& change) { DrawChange(kCanvas, change); }
 
-void CopyPicture(Canvas*, int picture, Point from, const Rect& to) {
+void Copy(Canvas*, int picture, Point from, const Rect& to) {
   PageCopyPicture(picture, from.x, from.y, to.left, to.top, to.right, to.bottom);
 }
 
-void DrawTimerText(Canvas*, const TimerText& timer) {
+void DrawText(Canvas*, const TimerText& timer) {
   PageDrawTimerText(timer.text, static_cast<int>(std::strlen(timer.text)), timer.box.left,
                     timer.box.top, timer.box.right, timer.box.bottom, timer.background);
 }
 
-void ShowVictory(GameWindow*) { PageShowVictory(); }
-void ShowNameEntry(GameWindow*) { PageShowNameEntry(); }
+void InvertMark(Canvas*, const Rect& mark, const Rect& clip) {
+  PageInvertFocusMark(mark.left, mark.top, mark.right, mark.bottom, clip.left, clip.top, clip.right,
+                      clip.bottom);
+}
+
+void TellPage(GameWindow*, const SceneChange& change) {
+  if (change.kind != HoverChange) PageNodesChanged(change.kind == TickChange);
+}
+
+void Say(GameWindow*, const char* text) {
+  PageAnnounce(text, static_cast<int>(std::strlen(text)));
+}
+
+void Victory(GameWindow*) { PageShowVictory(); }
+void NameEntry(GameWindow*) { PageShowNameEntry(); }
+
+const FrontEnd kPageFrontEnd = {
+    /* monotonicMicroseconds */ MonotonicMicroseconds,
+    /* armTimer */ ArmTimer,
+    /* stopTimer */ StopTimer,
+    /* requestRepaint */ Repaint,
+    /* drawChange */ DrawNow,
+    /* paints */ nullptr,
+    /* copyPicture */ Copy,
+    /* drawTimerText */ DrawText,
+    /* showVictory */ Victory,
+    /* showNameEntry */ NameEntry,
+    /* invertFocusMark */ InvertMark,
+    /* tellReaders */ TellPage,
+    /* announce */ Say,
+};
+
+}  // namespace
 
 // --- texts between the script and the game ----------------------------------------------------
 
@@ -131,7 +152,9 @@ constexpr NamedText kTexts[] = {
     PAGE_TEXT(TXT_RESULTS_CAPTION), PAGE_TEXT(TXT_RESULTS_FRAME),
     PAGE_TEXT(TXT_VICTORY_CAPTION), PAGE_TEXT(TXT_VICTORY_TEXT),
     PAGE_TEXT(TXT_NAME_CAPTION),    PAGE_TEXT(TXT_NAME_TEXT),
-    PAGE_TEXT(TXT_EMPTY_NAME),
+    PAGE_TEXT(TXT_EMPTY_NAME),      PAGE_TEXT(TXT_RESULTS_RANK),
+    PAGE_TEXT(TXT_RESULTS_NAME),    PAGE_TEXT(TXT_RESULTS_TIME),
+    PAGE_TEXT(TXT_A11Y_BOARD),
 };
 #undef PAGE_TEXT
 
@@ -141,7 +164,8 @@ struct NamedKey {
 };
 constexpr NamedKey kKeys[] = {
     {"Escape", KeyEscape}, {"ArrowLeft", KeyLeft}, {"ArrowRight", KeyRight},
-    {"ArrowUp", KeyUp},    {"ArrowDown", KeyDown},
+    {"ArrowUp", KeyUp},    {"ArrowDown", KeyDown},    {"F2", KeyF2},
+    {"n", KeyN},           {"N", KeyN},
 };
 
 struct PictureFile {
@@ -173,43 +197,18 @@ unsigned char recordsBytes[kScoreFileMaxSize];
 
 // --- what the script calls --------------------------------------------------------------------
 
-// What is left to the page's script after a press or a key, as web/zelvo.js reads it.
-enum PageAction {
-  kActionNone = 0,
-  kActionAbout = 1,     // show the About dialog
-  kActionClose = 2,     // end the run, as closing the program does
-  kActionMinimise = 3,  // hide the game behind its restore control
-  kActionResults = 4,   // show the best times
-};
-
-namespace {
-
-// The skin buttons' actions on the page, by ButtonId. New game is the game's own.
-PageAction ButtonAction(int button) {
-  switch (button) {
-    case AboutButton:
-      return kActionAbout;
-    case CloseButton:
-      return kActionClose;
-    case MinimiseButton:
-      return kActionMinimise;
-    case NewGameButton:
-      StartGame(kWindow);
-      return kActionNone;
-    case ResultsButton:
-      return kActionResults;
-  }
-  return kActionNone;
-}
-
-}  // namespace
+// What is left to the page's script after a press or a key is the game's Action
+// (game/input.h), as web/zelvo.js reads it: 0 none, 1 About, 2 Close, 3 Minimise, 4 Results.
+static_assert(ActionNone == 0 && ActionAbout == 1 && ActionClose == 2 && ActionMinimise == 3 &&
+                  ActionResults == 4,
+              "web/zelvo.js reads the actions by these numbers");
 
 extern "C" void __wasm_call_ctors();
 
 PAGE_EXPORT(start) void Start() {
   __wasm_call_ctors();
-  ResetGlobals();
-  std::memcpy(scorePath, kPageScorePath, sizeof kPageScorePath);
+  UseFrontEnd(kPageFrontEnd);
+  StartRun();
 }
 
 PAGE_EXPORT(window_width) int WindowWidth() { return kWindowWidth; }
@@ -267,7 +266,8 @@ PAGE_EXPORT(shape_picture) int ShapePicture(int shape) {
   return shape >= 0 && shape < static_cast<int>(NoMove) ? kArrowCursors[shape] : 0;
 }
 
-PAGE_EXPORT(paint) void Paint() { PaintScene(kCanvas, inputState.hoverButton); }
+// The whole window, as the game chooses to show it (a restore's paint included).
+PAGE_EXPORT(paint) void Paint() { Repaint(kCanvas); }
 
 // A pointer move to (x, y) in the skin's pixels: the new pointer shape, or -1 when it stays.
 PAGE_EXPORT(pointer_move) int OnPointerMove(int x, int y) {
@@ -275,11 +275,10 @@ PAGE_EXPORT(pointer_move) int OnPointerMove(int x, int y) {
   return answer.shapeChanged ? answer.shape : -1;
 }
 
-// A press at (x, y): what is left to the script (a PageAction). A tile's move is shown already;
-// a drag has nothing to move, since a page cannot move its window.
+// A press of the main button at (x, y): what is left to the script (an Action). A tile's move
+// is shown already; a drag has nothing to move, since a page cannot move its window.
 PAGE_EXPORT(pointer_press) int OnPointerPress(int x, int y) {
-  const PressAnswer answer = PointerPress(kWindow, x, y);
-  return answer.kind == PressButton ? ButtonAction(answer.button) : kActionNone;
+  return PointerPress(kWindow, x, y).action;
 }
 
 PAGE_EXPORT(pointer_release) void OnPointerRelease() { PointerRelease(); }
@@ -287,32 +286,44 @@ PAGE_EXPORT(pointer_release) void OnPointerRelease() { PointerRelease(); }
 // The pointer's shape at (x, y) whatever was set before, as when the page (re)gains the pointer.
 PAGE_EXPORT(pointer_shape_at) int OnPointerShapeAt(int x, int y) { return PointerShapeAt(x, y); }
 
-// The key named in the text buffer (KeyboardEvent.key): -1 when it is not the game's, else
-// what is left to the script (a PageAction).
-PAGE_EXPORT(key_press) int OnKeyPress() {
+// The key named in the text buffer (KeyboardEvent.key), with the modifiers held and whether
+// it is the keypad's (KeyboardEvent.location): -1 when it is not the game's, and the browser
+// may act on it; else what is left to the script (an Action), and the browser must not.
+PAGE_EXPORT(key_press) int OnKeyPress(int shift, int ctrl, int alt, int meta, int keypad) {
   GameKey key = KeyOther;
   for (const NamedKey& k : kKeys)
     if (std::strcmp(text, k.name) == 0) key = k.key;
-  switch (KeyPress(kWindow, key)) {
-    case KeyTaken:
-      return kActionNone;
-    case KeyClose:
-      return kActionClose;
-    case KeyIgnored:
-      break;
-  }
-  return -1;
+  const unsigned modifiers = (shift ? unsigned{ModShift} : 0u) | (ctrl ? unsigned{ModCtrl} : 0u) |
+                             (alt ? unsigned{ModAlt} : 0u) | (meta ? unsigned{ModMeta} : 0u) |
+                             (keypad ? unsigned{ModKeypad} : 0u);
+  const Answer answer = KeyPress(kWindow, {key, modifiers});
+  return answer.kind == AnswerTaken ? answer.action : -1;
 }
 
 // The page's timer fired, or the page shows again after the browser held it back: every tick
 // that came due, and the timer armed for the next one.
-PAGE_EXPORT(timer_fired) void OnTimerFired() {
-  if (!timerRunning) return;
-  const TickSchedule s = ScheduleAt(timerStart, MonotonicMicroseconds(), timerPeriod);
-  for (; timerRunning && ticksGiven < s.due; ++ticksGiven) Tick(kWindow);
-  if (timerRunning) ArmTimer(s.delay);
+// The window's accessible description, node by node (game/accessibility.h), for the page's
+// elements over the canvas: their roles, names, descriptions and places.
+PAGE_EXPORT(node_count) int NodeCount() { return kAccessibleNodeCount; }
+PAGE_EXPORT(node_role) int NodeRole(int node) { return DescribeAccessible(node).role; }
+PAGE_EXPORT(node_name) int NodeName(int node) { return PutText(DescribeAccessible(node).name); }
+PAGE_EXPORT(node_description) int NodeDescription(int node) {
+  return PutText(DescribeAccessible(node).description);
 }
-PAGE_EXPORT(running) int Running() { return gameState.running; }
+// Edge `edge` of the node's box: 0 left, 1 top, 2 right, 3 bottom.
+PAGE_EXPORT(node_edge) int NodeEdge(int node, int edge) {
+  const Rect r = DescribeAccessible(node).box;
+  const int edges[4] = {r.left, r.top, r.right, r.bottom};
+  return edge >= 0 && edge < 4 ? edges[edge] : 0;
+}
+PAGE_EXPORT(node_can_slide) int NodeCanSlide(int node) { return DescribeAccessible(node).canSlide; }
+// The page's focus moved onto a node's element, or off them all (-1): the focus mark follows.
+PAGE_EXPORT(focus_node) void FocusNode(int node) { SetFocus(kWindow, node); }
+// A click on a node's element (a reader's press, or Enter or Space on it): what is left to the
+// script (a core Action).
+PAGE_EXPORT(press_node) int PressNode(int node) { return PressAccessible(kWindow, node); }
+
+PAGE_EXPORT(timer_fired) void OnTimerFired() { TimerFired(kWindow); }
 PAGE_EXPORT(victory_closed) void OnVictoryClosed() { VictoryClosed(kWindow); }
 
 // The name typed (UTF-8, in the text buffer), as the name entry's OK hands it over: 1 when it
@@ -324,8 +335,8 @@ PAGE_EXPORT(enter_name) int OnEnterName() {
 }
 
 // The name the entry opens with, into the text buffer.
-PAGE_EXPORT(last_name) int LastName() {
-  Utf8FromCodePage(gameState.lastName, std::strlen(gameState.lastName), text, kTextSize);
+PAGE_EXPORT(last_name) int LastNameText() {
+  Utf8FromCodePage(LastName(), std::strlen(LastName()), text, kTextSize);
   return static_cast<int>(std::strlen(text));
 }
 
@@ -333,7 +344,7 @@ PAGE_EXPORT(last_name) int LastName() {
 // buffer.
 PAGE_EXPORT(results) int Results() {
   ResultRow rows[kScoreCount];
-  BuildResultRows(scoreTable, rows);
+  TableRows(rows);
   size_t n = 0;
   for (const ResultRow& row : rows) {
     const size_t rank = std::strlen(row.rank);
@@ -362,7 +373,7 @@ PAGE_EXPORT(records_buffer_size) int RecordsBufferSize() { return sizeof records
 // Answers what the load found: 0 loaded, 1 missing, 2 unreadable.
 PAGE_EXPORT(load_scores) int OnLoadScores(int state, int size) {
   SetStoredRecords(static_cast<StoredFile>(state), recordsBytes, static_cast<size_t>(size));
-  switch (LoadScores(scoreTable, scorePath)) {
+  switch (LoadTable(kPageScorePath)) {
     case ScoreLoad::kLoaded:
       return 0;
     case ScoreLoad::kMissing:
@@ -378,7 +389,7 @@ PAGE_EXPORT(load_scores) int OnLoadScores(int state, int size) {
 // nothing is to be stored.
 PAGE_EXPORT(save_scores) int OnSaveScores(int state, int size) {
   SetStoredRecords(static_cast<StoredFile>(state), recordsBytes, static_cast<size_t>(size));
-  if (!SaveScores(scoreTable, newEntries, scorePath)) return -1;
+  if (!SaveTable()) return -1;
   const long n = StoredRecordsSize();
   if (n < 0) return -1;
   std::memcpy(recordsBytes, StoredRecordsBytes(), static_cast<size_t>(n));
@@ -390,20 +401,18 @@ PAGE_EXPORT(save_scores) int OnSaveScores(int state, int size) {
 // this run's new entries make way for it; the script then keeps its bytes.
 PAGE_EXPORT(open_records) int OpenRecords(int size) {
   if (size < 0 || !IsWholeScoreFile(recordsBytes, static_cast<size_t>(size))) return 0;
-  LoadScoreFileBytes(scoreTable, recordsBytes, static_cast<size_t>(size));
-  newEntries = NewEntries();
+  TakeTableBytes(recordsBytes, static_cast<size_t>(size));
   return 1;
 }
 
 // records.dat's bytes for the table as it is, into the records buffer; their count.
 PAGE_EXPORT(table_bytes) int TableBytes() {
-  return static_cast<int>(ScoreFileBytes(scoreTable, recordsBytes));
+  return static_cast<int>(TableBytes(recordsBytes));
 }
 
 // Close, or Esc: the run ends, as when the program closes (the script has saved the table
 // first), and a new one begins as the program starts, idle, its table loaded again.
 PAGE_EXPORT(end_run) void EndRun() {
   StopGameTimer(kWindow);
-  ResetGlobals();
-  std::memcpy(scorePath, kPageScorePath, sizeof kPageScorePath);
+  StartRun();
 }

@@ -7,7 +7,7 @@ const site = new URL(".", import.meta.url);
 // records.dat's bytes, in base64, in the page's storage.
 const storageKey = "zelvo/records.dat";
 
-// What is left to the page after a press or a key: PageAction of web/page.cpp.
+// What is left to the page after a press or a key: the core's Action (game/input.h).
 const Action = { none: 0, about: 1, close: 2, minimise: 3, results: 4 };
 // What the storage holds, as the core takes it: StoredFile of web/memory_files.h.
 const Stored = { missing: 0, present: 1, unreadable: 2 };
@@ -71,6 +71,7 @@ function fitCanvas() {
   }
   canvas.style.width = `${(width * factor) / ratio}px`;
   canvas.style.height = `${(height * factor) / ratio}px`;
+  placeControls();
 }
 
 function copyPicture(picture, fromX, fromY, left, top, right, bottom) {
@@ -98,6 +99,30 @@ function drawTimerText(pointer, length, left, top, right, bottom, background) {
   context.fillText(text, x, y + ascent);
 }
 
+// The focus mark: the pixels of the rectangle's edge whose x + y is even, inverted, inside the
+// clip only.
+function invertFocusMark(left, top, right, bottom, clipLeft, clipTop, clipRight, clipBottom) {
+  const x0 = Math.max(left, clipLeft), y0 = Math.max(top, clipTop);
+  const x1 = Math.min(right, clipRight), y1 = Math.min(bottom, clipBottom);
+  if (x0 >= x1 || y0 >= y1) return;
+  const image = context.getImageData(x0, y0, x1 - x0, y1 - y0);
+  const onEdge = (x, y) => (x === left || x === right - 1 || y === top || y === bottom - 1);
+  for (let y = y0; y < y1; ++y) {
+    for (let x = x0; x < x1; ++x) {
+      if (!onEdge(x, y) || (x + y) % 2 !== 0) continue;
+      const i = ((y - y0) * (x1 - x0) + (x - x0)) * 4;
+      for (let c = 0; c < 3; ++c) image.data[i + c] = 255 - image.data[i + c];
+    }
+  }
+  context.putImageData(image, x0, y0);
+}
+
+// What the game says of a change for a screen reader, in the page's polite live region.
+function announce(pointer, length) {
+  const region = document.getElementById("announcement");
+  if (region) region.textContent = decoder.decode(bytesAt(pointer, length));
+}
+
 // A repaint asked for draws the whole scene with the next frame: the pictures' pixels are put in
 // place whatever a clip would say, and the scene always covers the whole window.
 const repaint = {
@@ -109,6 +134,103 @@ const repaint = {
     });
   },
 };
+
+// --- the window's controls for the keyboard and screen readers --------------------------------
+
+// The core's roles (AccessibleRole of game/accessibility.h).
+const Role = { button: 0, timer: 1, grid: 2, cell: 3 };
+const controls = document.getElementById("controls");
+// Each node's element, by the node's number.
+const nodeElements = [];
+
+function nodeText(read, node) {
+  return takeText(read(node));
+}
+
+// Where a node is, as parts of the window's size, so that the element stays on its place at
+// every enlargement of the canvas.
+function place(element, node, within) {
+  const edge = (k) => core.node_edge(node, k);
+  const [left, top, right, bottom] = within || [0, 0, core.window_width(), core.window_height()];
+  const width = right - left, height = bottom - top;
+  element.style.left = `${(100 * (edge(0) - left)) / width}%`;
+  element.style.top = `${(100 * (edge(1) - top)) / height}%`;
+  element.style.width = `${(100 * (edge(2) - edge(0))) / width}%`;
+  element.style.height = `${(100 * (edge(3) - edge(1))) / height}%`;
+}
+
+// The elements, made once from the core's description: a button for each skin button, the
+// timer, and the board as a grid of four rows of four cells. The board and the buttons take the
+// focus, in the button bar's order, the board last; the focus mark on the canvas follows it.
+function makeControls() {
+  let board = null, boardNode = -1, row = null;
+  for (let node = 0; node < core.node_count(); ++node) {
+    const role = core.node_role(node);
+    let element;
+    if (role === Role.button) {
+      element = document.createElement("button");
+      element.type = "button";
+    } else if (role === Role.timer) {
+      element = document.createElement("div");
+      element.setAttribute("role", "timer");
+    } else if (role === Role.grid) {
+      element = board = document.createElement("div");
+      boardNode = node;
+      element.setAttribute("role", "grid");
+      element.tabIndex = 0;
+    } else {
+      if (!row || row.childElementCount === 4) {
+        row = document.createElement("div");
+        row.setAttribute("role", "row");
+        board.append(row);
+      }
+      element = document.createElement("div");
+      element.setAttribute("role", "gridcell");
+    }
+    element.className = "control";
+    element.dataset.node = node;
+    if (role === Role.cell) {
+      row.append(element);
+      place(element, node, [0, 1, 2, 3].map((k) => core.node_edge(boardNode, k)));
+    } else {
+      controls.append(element);
+      place(element, node);
+    }
+    if (role === Role.button || role === Role.grid) {
+      element.addEventListener("focus", () => core.focus_node(node));
+      element.addEventListener("blur", () => core.focus_node(-1));
+    }
+    if (role === Role.button || role === Role.cell)
+      element.addEventListener("click", () => act(core.press_node(node)));
+    nodeElements[node] = element;
+  }
+  readNodes(false);
+  controls.hidden = false;
+}
+
+// Each element's name and description from the core again; `quietly` for the timer's text
+// alone, which a reader reads when asked (it is no live region).
+function readNodes(quietly) {
+  for (const [node, element] of nodeElements.entries()) {
+    const role = core.node_role(node);
+    if (quietly && role !== Role.timer) continue;
+    const name = nodeText(core.node_name, node);
+    if (role === Role.grid || role === Role.timer) element.setAttribute("aria-label", name);
+    else element.textContent = name;
+    const description = nodeText(core.node_description, node);
+    if (description) element.setAttribute("aria-description", description);
+    else element.removeAttribute("aria-description");
+    if (role === Role.cell) element.setAttribute("aria-disabled", core.node_can_slide(node) ? "false" : "true");
+  }
+}
+
+// The controls over the canvas, its size and place.
+function placeControls() {
+  controls.style.left = `${canvas.offsetLeft}px`;
+  controls.style.top = `${canvas.offsetTop}px`;
+  controls.style.width = `${canvas.offsetWidth}px`;
+  controls.style.height = `${canvas.offsetHeight}px`;
+}
 
 // --- the game's one timer --------------------------------------------------------------------
 
@@ -260,6 +382,7 @@ function endRun() {
 
 function minimise() {
   canvas.hidden = true;
+  controls.hidden = true;
   restore.hidden = false;
   restore.focus();
 }
@@ -267,6 +390,7 @@ function minimise() {
 function restoreGame() {
   restore.hidden = true;
   canvas.hidden = false;
+  controls.hidden = false;
   fitCanvas();
   core.paint();
 }
@@ -318,11 +442,13 @@ function listen() {
     canvas.addEventListener(type, () => core.pointer_release());
   canvas.addEventListener("contextmenu", (event) => event.preventDefault());
 
+  // The core's table of keys decides, modifiers included: the browser acts on a key exactly
+  // when the core does not take it.
   document.addEventListener("keydown", (event) => {
     if (canvas.hidden || document.querySelector("dialog[open]")) return;
-    if (event.altKey || event.ctrlKey || event.metaKey) return;
     putText(event.key);
-    const action = core.key_press();
+    const action = core.key_press(event.shiftKey, event.ctrlKey, event.altKey, event.metaKey,
+                                  event.location === KeyboardEvent.DOM_KEY_LOCATION_NUMPAD);
     if (action < 0) return;
     event.preventDefault();
     act(action);
@@ -420,6 +546,9 @@ async function start() {
       request_repaint: () => repaint.request(),
       copy_picture: copyPicture,
       draw_timer_text: drawTimerText,
+      invert_focus_mark: invertFocusMark,
+      nodes_changed: (quietly) => readNodes(quietly),
+      announce,
       show_victory: () => dialogs.victory.showModal(),
       show_name_entry: showNameEntry,
     },
@@ -439,6 +568,7 @@ async function start() {
   for (const element of document.querySelectorAll("[data-text]"))
     element.textContent = dialogText(element.dataset.text);
   loadScores();
+  makeControls();
   makePointers();
   setPointer(core.pointer_shape_at(-1, -1));
   listen();

@@ -5,10 +5,11 @@
 
 #include <cstring>
 
-#include "game/globals.h"
+#include "game/game_state.h"
 #include "game/layout.h"
 #include "game/names.h"
 #include "game/results_text.h"
+#include "game/run.h"
 #include "game/texts.h"
 #include "win32/game_window.h"
 #include "win32/instance.h"
@@ -73,7 +74,7 @@ INT_PTR CALLBACK ResultsDialogProc(HWND dialog, UINT message, WPARAM wParam, LPA
   switch (message) {
     case WM_INITDIALOG: {
       char names[kResultsTextSize], times[kResultsTextSize];
-      BuildResultsTexts(scoreTable, names, times);
+      TableTexts(names, times);
       SetWindowTextA(GetDlgItem(dialog, IDC_RESULT_NAMES), names);
       SetWindowTextA(GetDlgItem(dialog, IDC_RESULT_TIMES), times);
       CenterOnParent(dialog);
@@ -105,7 +106,7 @@ INT_PTR CALLBACK NameDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM
   switch (message) {
     case WM_INITDIALOG: {
       HWND edit = GetDlgItem(dialog, IDC_NAME_EDIT);
-      SetWindowTextA(edit, gameState.lastName);
+      SetWindowTextA(edit, LastName());
       CenterOnParent(dialog);
       // The dialog manager's own way into an edit box: the focus and the whole text
       // selected, so that typing replaces the remembered name and Enter keeps it.
@@ -144,12 +145,12 @@ INT_PTR RunDialog(HWND owner, int id) {
 }
 
 // Victory and the name entry run modally, so the game hears of Victory's end as it returns.
-void ShowVictory(GameWindow* window) {
+void OpenVictory(GameWindow* window) {
   RunDialog(AsHwnd(window), IDD_VICTORY);
   VictoryClosed(window);
 }
 
-void ShowNameEntry(GameWindow* window) { RunDialog(AsHwnd(window), IDD_NAME); }
+void OpenNameEntry(GameWindow* window) { RunDialog(AsHwnd(window), IDD_NAME); }
 
 void CenterOnParent(HWND dialog) {
   HWND owner = GetParent(dialog);

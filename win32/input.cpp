@@ -3,19 +3,10 @@
 #include "win32/input.h"
 
 #include "game/game_state.h"
-#include "game/globals.h"
 #include "game/input.h"
 #include "win32/dialogs.h"
 #include "win32/game_window.h"
 #include "win32/instance.h"
-
-const ButtonAction kButtonActions[kButtonCount] = {
-    /* AboutButton */ [](HWND window) { RunDialog(window, IDD_ABOUT); },
-    /* CloseButton */ [](HWND window) { DestroyWindow(window); },
-    /* MinimiseButton */ [](HWND window) { ShowWindow(window, SW_MINIMIZE); },
-    /* NewGameButton */ [](HWND window) { StartGame(AsGameWindow(window)); },
-    /* ResultsButton */ [](HWND window) { RunDialog(window, IDD_RESULTS); },
-};
 
 namespace {
 
@@ -25,13 +16,39 @@ void SetPointerFor(int dir) { SetCursor(ArrowCursor(dir)); }
 // Where in the window the drag took hold of it, in the window's pixels.
 POINT dragFrom;
 
-// The virtual keys of the game's keys, in GameKey order.
-constexpr unsigned kKeyCodes[kGameKeyCount] = {0, VK_ESCAPE, VK_LEFT, VK_RIGHT, VK_UP, VK_DOWN};
+// The virtual keys of the game's keys. The keypad's arrows (NumLock off) come as the same
+// virtual keys as the cursor block's.
+constexpr PlatformKey kKeys[] = {
+    {VK_ESCAPE, KeyEscape, false}, {VK_LEFT, KeyLeft, false}, {VK_RIGHT, KeyRight, false},
+    {VK_UP, KeyUp, false},         {VK_DOWN, KeyDown, false},  {VK_TAB, KeyTab, false},
+    {VK_SPACE, KeySpace, false},   {VK_RETURN, KeyEnter, false}, {VK_F2, KeyF2, false},
+    {'N', KeyN, false},
+};
 
 }  // namespace
 
+void RunAction(HWND window, Action action) {
+  switch (action) {
+    case ActionAbout:
+      RunDialog(window, IDD_ABOUT);
+      return;
+    case ActionClose:
+      DestroyWindow(window);
+      return;
+    case ActionMinimise:
+      ShowWindow(window, SW_MINIMIZE);
+      return;
+    case ActionResults:
+      RunDialog(window, IDD_RESULTS);
+      return;
+    case ActionNone:
+      return;
+  }
+}
+
+
 void OnMouseMove(HWND window, int x, int y) {
-  if (inputState.dragging) {
+  if (Dragging()) {
     POINT screen;
     GetCursorPos(&screen);
     SetWindowPos(window, HWND_TOP, screen.x - dragFrom.x, screen.y - dragFrom.y, 0, 0,
@@ -52,16 +69,11 @@ void OnSetCursor(HWND window) {
 }
 
 bool OnLButtonDown(HWND window, int x, int y) {
-  const PressAnswer answer =
+  const Answer answer =
       PointerPress(AsGameWindow(window), SkinPixel(x, skinScale), SkinPixel(y, skinScale));
-  switch (answer.kind) {
-    case PressButton:
-      skinButtons[answer.button].action(window);
-      return true;
-    case PressTaken:
-      return true;
-    case PressDrag:
-      break;
+  if (answer.kind == AnswerTaken) {
+    RunAction(window, answer.action);
+    return true;
   }
   dragFrom = {x, y};
   SetCapture(window);
@@ -74,8 +86,12 @@ void OnLButtonUp(HWND) {
 }
 
 void OnKeyDown(HWND window, WPARAM key) {
-  if (KeyPress(AsGameWindow(window), GameKeyOf(static_cast<unsigned>(key), kKeyCodes)) == KeyClose)
-    DestroyWindow(window);
+  // WM_KEYDOWN never comes with Alt held (that is WM_SYSKEYDOWN, the system's), and the game's
+  // keys answer the same with Shift or Ctrl as alone, but Tab, which Shift turns back.
+  const unsigned modifiers = key == VK_TAB && GetKeyState(VK_SHIFT) < 0 ? unsigned{ModShift} : 0u;
+  RunAction(window,
+      KeyPress(AsGameWindow(window), KeyStrokeOf(static_cast<unsigned>(key), modifiers, kKeys))
+          .action);
 }
 
 void OnCaptureChanged(HWND window, HWND newCapture) {

@@ -1,13 +1,11 @@
 // Pointer and keyboard input of the main window: the buttons, the tiles, the pointer's shape
-// and dragging the captionless window. The state it keeps is inputState (game/globals.h).
+// and dragging the captionless window. What each does is the game's (game/input.h).
 #pragma once
 
 #include <windows.h>
 
+#include "game/input.h"
 #include "win32/skin.h"
-
-// What a click on each skin button does, in ButtonId order.
-extern const ButtonAction kButtonActions[kButtonCount];
 
 // The points below are the window's client pixels: the skin's times skinScale.
 
@@ -18,5 +16,7 @@ void OnSetCursor(HWND window);
 bool OnLButtonDown(HWND window, int x, int y);
 void OnLButtonUp(HWND window);
 void OnKeyDown(HWND window, WPARAM key);
+// Runs what the game answered for a press, a key or a reader's press, with the window.
+void RunAction(HWND window, Action action);
 // The system took the mouse capture away (or it was released): a drag ends with it.
 void OnCaptureChanged(HWND window, HWND newCapture);

@@ -3,7 +3,7 @@
 // After <windows.h>, which it needs.
 #include <commctrl.h>
 
-#include "game/globals.h"
+#include "game/run.h"
 #include "win32/instance.h"
 #include "win32/main_window.h"
 
@@ -14,8 +14,9 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCommand) {
   // without them no dialog would open.
   const INITCOMMONCONTROLSEX controls = {sizeof(INITCOMMONCONTROLSEX), ICC_STANDARD_CLASSES};
   InitCommonControlsEx(&controls);
-  FindScorePath(scorePath);
-  LoadScores(scoreTable, scorePath);
+  char path[kScorePathSize];
+  FindScorePath(path);
+  LoadTable(path);
 
   HWND window = CreateMainWindow();
   if (!window) return 0;
@@ -28,6 +29,6 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCommand) {
     DispatchMessageA(&msg);
   }
 
-  SaveScores(scoreTable, newEntries, scorePath);
+  SaveTable();
   return static_cast<int>(msg.wParam);
 }

@@ -1,13 +1,16 @@
 // The main window: its class, its creation, and the procedure that dispatches its messages.
 #include "win32/main_window.h"
 
-#include "game/globals.h"
+#include "game/game_state.h"
+#include "game/run.h"
 #include "game/layout.h"
 #include "resources/resource.h"
+#include "win32/accessible.h"
 #include "win32/game_window.h"
 #include "win32/input.h"
 #include "win32/instance.h"
 #include "win32/skin.h"
+#include "win32/window_ops.h"
 
 namespace {
 
@@ -21,7 +24,7 @@ void OnPaint(HWND window) {
 // Logging off or shutting down ends the process without the message loop's end, so the
 // table is saved here, once.
 void OnEndSession(bool ending) {
-  if (ending) SaveForSessionEnd([] { SaveScores(scoreTable, newEntries, scorePath); });
+  if (ending) SaveTableForSessionEnd([] { SaveTable(); });
 }
 
 // The pointer's client position, each coordinate taken as an unsigned 16-bit number. The
@@ -50,7 +53,7 @@ void OnDpiChanged(HWND window, int dpi, const RECT& suggested) {
 LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_CREATE:
-      LoadSkin(kButtonActions);
+      LoadSkin();
       return 0;
     case WM_DESTROY:
       FreeSkin();
@@ -60,7 +63,7 @@ LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
       OnPaint(window);
       return 0;
     case WM_TIMER:
-      Tick(AsGameWindow(window));
+      TimerFired(AsGameWindow(window));
       return 0;
     case WM_SETCURSOR:
       // Over the client area the window chooses the shape itself and answers TRUE, so that
@@ -86,6 +89,11 @@ LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
     case WM_ENDSESSION:
       OnEndSession(wParam != FALSE);
       return 0;
+    case WM_GETOBJECT:
+      return OnGetObject(window, wParam, lParam);
+    case kPressNodeMessage:
+      OnPressNode(window, wParam);
+      return 0;
     case WM_DPICHANGED:
       OnDpiChanged(window, HIWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
       return 0;
@@ -96,6 +104,7 @@ LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
 }  // namespace
 
 HWND CreateMainWindow() {
+  UseWindowsFrontEnd();
   LoadStringA(hInstance, IDS_CLASS_NAME, className, kClassNameSize);
 
   WNDCLASSEXA wc = {};

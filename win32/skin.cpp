@@ -4,6 +4,7 @@
 #include "win32/skin.h"
 
 #include "game/front_end.h"
+#include "game/input.h"
 #include "win32/instance.h"
 
 SkinButton skinButtons[kButtonCount];
@@ -108,7 +109,7 @@ struct Canvas {
   bool enlarging_ = false;
 };
 
-void CopyPicture(Canvas* canvas, int picture, Point from, const Rect& to) {
+void CopySkinPicture(Canvas* canvas, int picture, Point from, const Rect& to) {
   const int width = to.right - to.left, height = to.bottom - to.top;
   HDC source = canvas->Select(BitmapOf(picture));
   if (skinScale == 1) {
@@ -121,12 +122,30 @@ void CopyPicture(Canvas* canvas, int picture, Point from, const Rect& to) {
              width, height, SRCCOPY);
 }
 
+// Each dot of the mark a square of skinScale pixels, inverted, inside `clip` only.
+void InvertSkinFocusMark(Canvas* canvas, const Rect& mark, const Rect& clip) {
+  const int f = skinScale;
+  auto dot = [&](int x, int y) {
+    if ((x + y) % 2 != 0 || x < clip.left || x >= clip.right || y < clip.top || y >= clip.bottom)
+      return;
+    PatBlt(canvas->dc, f * x, f * y, f, f, DSTINVERT);
+  };
+  for (int x = mark.left; x < mark.right; ++x) {
+    dot(x, mark.top);
+    dot(x, mark.bottom - 1);
+  }
+  for (int y = mark.top + 1; y < mark.bottom - 1; ++y) {
+    dot(mark.left, y);
+    dot(mark.right - 1, y);
+  }
+}
+
 // With the device context's defaults for font (the system's), text colour (black) and
 // background mode (opaque), so that the text sits on a box of its colour just large enough.
 // An enlarged window draws it so in a strip of the skin's size, over the background's own
 // strip, in the system's font at the size it has at 96 DPI, and enlarges the strip as it does
 // the pictures: the text at 1x, each of its pixels a square.
-void DrawTimerText(Canvas* canvas, const TimerText& timer) {
+void DrawSkinTimerText(Canvas* canvas, const TimerText& timer) {
   char text[kTimerTextSize];
   wsprintfA(text, timer.format, timer.seconds);
   const Rect& b = timer.box;
@@ -197,7 +216,7 @@ int WindowDpi(HWND window) {
   return dpiForWindow ? static_cast<int>(dpiForWindow(window)) : 0;
 }
 
-void LoadSkin(const ButtonAction (&actions)[kButtonCount]) {
+void LoadSkin() {
   for (int i = 0; i < kButtonCount; ++i) {
     const ButtonPlace& p = kButtonPlaces[i];
     skinButtons[i] = {p.left,
@@ -205,8 +224,7 @@ void LoadSkin(const ButtonAction (&actions)[kButtonCount]) {
                       p.right,
                       p.bottom,
                       LoadSkinBitmap(p.normalImage),
-                      LoadSkinBitmap(p.hoverImage),
-                      actions[i]};
+                      LoadSkinBitmap(p.hoverImage)};
   }
   tileSheet = LoadSkinBitmap(IDB_TILES);
   background = LoadSkinBitmap(IDB_BACKGROUND);
@@ -225,10 +243,9 @@ void FreeSkin() {
 }
 
 
-// A repaint shows every button normal, the hovered one included.
 void PaintWindow(HDC dc) {
   Canvas canvas(dc);
-  PaintScene(&canvas, -1);
+  Repaint(&canvas);
 }
 
 void DrawChangeNow(HWND window, const SceneChange& change) {

@@ -7,16 +7,12 @@
 #include "game/layout.h"
 #include "game/scene.h"
 
-// What a click on a skin button does, given the main window.
-using ButtonAction = void (*)(HWND window);
-
-// A skin button: where it is, its two images, and what a click on it does.
+// A skin button: where it is and its two images.
 struct SkinButton {
   // The hit rectangle, every edge inside; the image is right - left wide and bottom - top
   // tall.
   int left, top, right, bottom;
   HBITMAP normal, hover;
-  ButtonAction action;
 };
 
 // The five buttons in ButtonId order, which is also the order of hit testing. They and the
@@ -40,14 +36,20 @@ HCURSOR ArrowCursor(int dir);
 int ScreenDpi();
 int WindowDpi(HWND window);
 
-// Fills the button table, each button with its place, its two images and its action from
-// `actions` (in ButtonId order), and loads the tile sheet and the background; on window
-// creation.
-void LoadSkin(const ButtonAction (&actions)[kButtonCount]);
+// Fills the button table, each button with its place and its two images, and loads the tile
+// sheet and the background; on window creation.
+void LoadSkin();
 // Deletes every bitmap of the skin and the enlarged arrows; on window destruction.
 void FreeSkin();
 
-// The whole window (PaintScene), every button in its normal image.
+// The whole window (Repaint, game/input.h): every button in its normal image, since the
+// Windows program draws each hover change at once.
 void PaintWindow(HDC dc);
 // A change of the scene (DrawChange), drawn at once through the window's own device context.
 void DrawChangeNow(HWND window, const SceneChange& change);
+
+// The scene's two drawing primitives on the device context of a paint or a change
+// (game/front_end.h).
+void CopySkinPicture(Canvas* canvas, int picture, Point from, const Rect& to);
+void DrawSkinTimerText(Canvas* canvas, const TimerText& timer);
+void InvertSkinFocusMark(Canvas* canvas, const Rect& mark, const Rect& clip);

@@ -1,22 +1,28 @@
-// The game's window operations on the main window: its timer, its repaints and the changes it
-// draws at once. The two end-of-game dialogs are opened by win32/dialogs.cpp.
+// The Windows program's front end (game/front_end.h), filled here and nowhere else: the main
+// window's timer, its repaints and the changes it draws at once, the skin's drawing
+// primitives (win32/skin.cpp) and the two end-of-game dialogs (win32/dialogs.cpp).
+#include "win32/window_ops.h"
+
 #include <windows.h>
 
-#include "game/front_end.h"
+#include "win32/accessible.h"
+#include "win32/dialogs.h"
 #include "win32/game_window.h"
 #include "win32/skin.h"
 
 namespace {
-constexpr UINT_PTR kGameTimer = 0;
-}  // namespace
 
-void StartGameTimer(GameWindow* window, int milliseconds) {
+constexpr UINT_PTR kGameTimer = 0;
+
+// The timer repeats by itself (no monotonic clock below): each WM_TIMER is one tick, as the
+// program has always counted them.
+void ArmTimer(GameWindow* window, int milliseconds) {
   SetTimer(AsHwnd(window), kGameTimer, static_cast<UINT>(milliseconds), nullptr);
 }
 
-void StopGameTimer(GameWindow* window) { KillTimer(AsHwnd(window), kGameTimer); }
+void StopTimer(GameWindow* window) { KillTimer(AsHwnd(window), kGameTimer); }
 
-void RequestRepaint(GameWindow* window, const Rect* r) {
+void Invalidate(GameWindow* window, const Rect* r) {
   if (!r) {
     InvalidateRect(AsHwnd(window), nullptr, FALSE);
     return;
@@ -27,6 +33,26 @@ void RequestRepaint(GameWindow* window, const Rect* r) {
   InvalidateRect(AsHwnd(window), &rect, FALSE);
 }
 
-void ShowChange(GameWindow* window, const SceneChange& change) {
+void DrawNow(GameWindow* window, const SceneChange& change) {
   DrawChangeNow(AsHwnd(window), change);
 }
+
+const FrontEnd kWindowsFrontEnd = {
+    /* monotonicMicroseconds */ nullptr,
+    /* armTimer */ ArmTimer,
+    /* stopTimer */ StopTimer,
+    /* requestRepaint */ Invalidate,
+    /* drawChange */ DrawNow,
+    /* paints */ nullptr,
+    /* copyPicture */ CopySkinPicture,
+    /* drawTimerText */ DrawSkinTimerText,
+    /* showVictory */ OpenVictory,
+    /* showNameEntry */ OpenNameEntry,
+    /* invertFocusMark */ InvertSkinFocusMark,
+    /* tellReaders */ TellWindowsReaders,
+    /* announce */ AnnounceToWindowsReaders,
+};
+
+}  // namespace
+
+void UseWindowsFrontEnd() { UseFrontEnd(kWindowsFrontEnd); }

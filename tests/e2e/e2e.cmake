@@ -6,6 +6,8 @@
 
 # The probe: finds windows by class and caption, reads dialog controls' text.
 add_executable(zelvo_probe ${CMAKE_CURRENT_LIST_DIR}/probe.cpp)
+# Its screen reader's side: oleacc, as a reader reaches the window's accessible object.
+target_link_libraries(zelvo_probe PRIVATE oleacc oleaut32 ole32 uuid)
 
 # The harness (the package tests/harness) stands on Debian's python3 packages (python3-xlib,
 # python3-pil, python3-pefile, python3-pyinotify, installed by scripts/setup), which Debian's own
@@ -25,7 +27,7 @@ set(zelvo_e2e_environment
 
 # Each module is one test; each of its cases starts its own copy of the game in its own
 # folder. The timeouts only bound a hung run.
-foreach(module window imports game dialogs saves save_locks openbox play release dpi)
+foreach(module window imports game dialogs saves save_locks openbox play release dpi accessible)
   add_test(NAME e2e_${module}
     COMMAND ${ZELVO_PYTHON} ${CMAKE_CURRENT_LIST_DIR}/test_${module}.py -v)
   set_tests_properties(e2e_${module} PROPERTIES

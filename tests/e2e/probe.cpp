@@ -11,12 +11,18 @@
 //   zelvo_probe hold FILE MARK   opens FILE with no sharing at all, as another program might,
 //                                creates the file MARK once it holds it, and lets go and exits
 //                                when MARK is deleted
+//   zelvo_probe accessible HWND  the window's accessible object as a screen reader gets it
+//                                (oleacc's AccessibleObjectFromWindow, OBJID_CLIENT): its name,
+//                                role and place, then each child's name, description, role,
+//                                state, place and default action
+//   zelvo_probe press HWND CHILD the default action of that child (accDoDefaultAction)
 //
 // Text is read as UTF-16 (WM_GETTEXT across processes), printed with \uXXXX escapes.
 #ifndef _WIN32_WINNT
 #define _WIN32_WINNT 0x0600
 #endif
 #include <windows.h>
+#include <oleacc.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -137,10 +143,85 @@ HWND ParseHandle(const char* text) {
 }
 
 int Usage() {
-  std::fprintf(
-      stderr,
-      "usage: zelvo_probe windows | controls HWND | post HWND[,HWND...] MSG | hold FILE MARK\n");
+  std::fprintf(stderr,
+               "usage: zelvo_probe windows | controls HWND | post HWND[,HWND...] MSG | hold FILE "
+               "MARK | accessible HWND | press HWND CHILD\n");
   return 2;
+}
+
+// A BSTR's text as JSON, freed; null for none.
+std::string TakeJson(BSTR text) {
+  if (!text) return "null";
+  std::string out = Json(text);
+  SysFreeString(text);
+  return out;
+}
+
+std::string AccessibleRecord(IAccessible* object, LONG child) {
+  VARIANT id;
+  VariantInit(&id);
+  id.vt = VT_I4;
+  id.lVal = child;
+  BSTR name = nullptr, description = nullptr, action = nullptr;
+  object->get_accName(id, &name);
+  object->get_accDescription(id, &description);
+  object->get_accDefaultAction(id, &action);
+  VARIANT role, state;
+  VariantInit(&role);
+  VariantInit(&state);
+  object->get_accRole(id, &role);
+  object->get_accState(id, &state);
+  LONG x = 0, y = 0, w = 0, h = 0;
+  object->accLocation(&x, &y, &w, &h, id);
+  char numbers[160];
+  std::snprintf(numbers, sizeof numbers,
+                "\"role\": %ld, \"state\": %ld, \"location\": [%ld, %ld, %ld, %ld]",
+                role.vt == VT_I4 ? static_cast<long>(role.lVal) : -1L,
+                state.vt == VT_I4 ? static_cast<long>(state.lVal) : -1L, static_cast<long>(x),
+                static_cast<long>(y), static_cast<long>(w), static_cast<long>(h));
+  return "{\"child\": " + std::to_string(child) + ", \"name\": " + TakeJson(name) +
+         ", \"description\": " + TakeJson(description) + ", \"action\": " + TakeJson(action) +
+         ", " + numbers + "}";
+}
+
+IAccessible* AccessibleOf(HWND window) {
+  IAccessible* object = nullptr;
+  const HRESULT hr = AccessibleObjectFromWindow(window, static_cast<DWORD>(OBJID_CLIENT),
+                                                IID_IAccessible, reinterpret_cast<void**>(&object));
+  if (FAILED(hr) || !object) {
+    std::fprintf(stderr, "AccessibleObjectFromWindow failed: 0x%08lx\n",
+                 static_cast<unsigned long>(hr));
+    return nullptr;
+  }
+  return object;
+}
+
+int PrintAccessible(HWND window) {
+  IAccessible* object = AccessibleOf(window);
+  if (!object) return 1;
+  std::printf("%s\n", AccessibleRecord(object, CHILDID_SELF).c_str());
+  LONG count = 0;
+  object->get_accChildCount(&count);
+  for (LONG child = 1; child <= count; ++child)
+    std::printf("%s\n", AccessibleRecord(object, child).c_str());
+  object->Release();
+  return 0;
+}
+
+int Press(HWND window, LONG child) {
+  IAccessible* object = AccessibleOf(window);
+  if (!object) return 1;
+  VARIANT id;
+  VariantInit(&id);
+  id.vt = VT_I4;
+  id.lVal = child;
+  const HRESULT hr = object->accDoDefaultAction(id);
+  object->Release();
+  if (FAILED(hr)) {
+    std::fprintf(stderr, "accDoDefaultAction failed: 0x%08lx\n", static_cast<unsigned long>(hr));
+    return 1;
+  }
+  return 0;
 }
 
 int Post(const char* handles, UINT message) {
@@ -201,6 +282,14 @@ int main(int argc, char** argv) {
     if (Post(argv[2], static_cast<UINT>(std::strtoul(argv[3], nullptr, 0))) != 0) return 1;
   } else if (command == "hold" && argc == 4) {
     return Hold(argv[2], argv[3]);
+  } else if (command == "accessible" && argc == 3) {
+    CoInitialize(nullptr);
+    const int status = PrintAccessible(ParseHandle(argv[2]));
+    std::fflush(stdout);
+    return status;
+  } else if (command == "press" && argc == 4) {
+    CoInitialize(nullptr);
+    return Press(ParseHandle(argv[2]), std::strtol(argv[3], nullptr, 0));
   } else {
     return Usage();
   }

@@ -132,10 +132,39 @@ TEST_F(NativeWindow, APressOffTheButtonsAndTheBoardIsNotTheGames) {
   EXPECT_FALSE(OnLeftPress(window_, 100, 100)) << "the board with no game running";
 }
 
+// The toolkit's keys and modifiers through the game's one table: the keypad's arrows and the
+// arrows with Shift or Ctrl slide, with Alt or Super they are the desktop's; Ctrl+Esc closes.
+TEST_F(NativeWindow, TheKeysAndModifiersAreTheGamesTable) {
+  StartGame(AsGameWindow(window_));
+  const struct {
+    guint key, state;
+    bool taken;
+  } cases[] = {
+      {GDK_KEY_KP_Left, 0, true},          {GDK_KEY_KP_Right, 0, true},
+      {GDK_KEY_KP_Up, GDK_SHIFT_MASK, true}, {GDK_KEY_KP_Down, 0, true},
+      {GDK_KEY_Left, GDK_CONTROL_MASK, true}, {GDK_KEY_Right, GDK_SHIFT_MASK, true},
+      {GDK_KEY_Left, GDK_MOD1_MASK, false},  {GDK_KEY_Up, GDK_MOD1_MASK | GDK_SHIFT_MASK, false},
+      {GDK_KEY_Down, GDK_SUPER_MASK, false}, {GDK_KEY_KP_Left, GDK_MOD1_MASK, false},
+      {GDK_KEY_Escape, GDK_MOD1_MASK, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.key) + " with state " + std::to_string(c.state));
+    // The gap inside the board, so that every arrow has a tile to slide.
+    board.Reset();
+    for (unsigned d : {MoveDown, MoveRight, MoveDown, MoveRight}) board.Move(d);
+    const Board before = board;
+    EXPECT_EQ(OnKeyPress(window_, c.key, c.state), c.taken);
+    EXPECT_EQ(std::memcmp(board.cells, before.cells, sizeof board.cells) != 0, c.taken);
+    EXPECT_TRUE(MainWindowOpen());
+  }
+  EXPECT_TRUE(OnKeyPress(window_, GDK_KEY_Escape, GDK_CONTROL_MASK));
+  EXPECT_FALSE(MainWindowOpen());
+}
+
 TEST_F(NativeWindow, EscClosesTheWindowAndOtherKeysDoNothing) {
-  EXPECT_FALSE(OnKeyPress(window_, GDK_KEY_Return));
+  EXPECT_FALSE(OnKeyPress(window_, GDK_KEY_Return, 0));
   EXPECT_TRUE(MainWindowOpen());
-  EXPECT_TRUE(OnKeyPress(window_, GDK_KEY_Escape));
+  EXPECT_TRUE(OnKeyPress(window_, GDK_KEY_Escape, 0));
   EXPECT_FALSE(MainWindowOpen());
 }
 

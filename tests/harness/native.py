@@ -35,7 +35,7 @@ class Game(case.Game):
     def start(self):
         env = dict(os.environ, HOME=self.home, XDG_DATA_HOME=self.data_home)
         self.log = tempfile.TemporaryFile()
-        self.process = subprocess.Popen([EXE], env=env, cwd=self.home, stdin=subprocess.DEVNULL,
+        self.process = subprocess.Popen(self.command(), env=env, cwd=self.home, stdin=subprocess.DEVNULL,
                                         stdout=self.log, stderr=subprocess.STDOUT)
 
         def appeared():
@@ -47,6 +47,10 @@ class Game(case.Game):
 
         self.window = harness.wait_until(appeared, "the game's window")
         return self
+
+    def command(self):
+        """What starts the program: the program alone, unless a test runs it otherwise."""
+        return [EXE]
 
     def x_window(self):
         return self.window

@@ -3,7 +3,7 @@
 # harness drives the program through. Each test puts its cases on screens of its own.
 
 function(zelvo_add_shared_e2e_tests name_prefix program environment)
-  foreach(module window board keys scale)
+  foreach(module window board keys keyboard scale)
     add_test(NAME ${name_prefix}_${module}
       COMMAND ${ZELVO_PYTHON} ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/test_${module}.py -v)
     set_tests_properties(${name_prefix}_${module} PROPERTIES

@@ -238,7 +238,7 @@ class Browser:
             self.click(x, y)
 
     KEYS = {"Escape": 27, "Enter": 13, "ArrowLeft": 37, "ArrowUp": 38, "ArrowRight": 39,
-            "ArrowDown": 40}
+            "ArrowDown": 40, "Tab": 9, "F2": 113}
 
     def key(self, name):
         code = self.KEYS[name]
@@ -247,6 +247,10 @@ class Browser:
                      windowsVirtualKeyCode=code, nativeVirtualKeyCode=code)
         if name == "Enter":
             self.cdp("Input.dispatchKeyEvent", type="char", text="\r", key="Enter")
+
+    def tab(self):
+        """Tab: the browser moves the focus to the next control."""
+        self.key("Tab")
 
     def type(self, text):
         self.cdp("Input.insertText", text=text)

@@ -145,7 +145,7 @@ struct Operation {
 
 Operation operations[] = {
     {"tile press",
-     "WM_LBUTTONDOWN on a tile next to the gap, RedrawMove included",
+     "WM_LBUTTONDOWN on a tile next to the gap, the move's change included",
      Press,
      CheckPress,
      {},
