@@ -104,8 +104,6 @@ class PlayTest(windows.TestCase):
                 xdg, data_home = where(home)
                 game_dir = os.path.join(data_home, "zelvo")
                 env = harness.player_environment(home, xdg)
-                # A Wine prefix made for this player's first game, as a first run makes one.
-                env["WINEPREFIX"] = os.path.join(home, "wineprefix")
                 in_build = read(BUILD_RECORDS)
 
                 # The first run: nothing in the data folder yet.
