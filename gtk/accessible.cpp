@@ -287,7 +287,7 @@ void TellFocus() {
     if (nodes[node]) atk_object_notify_state_change(nodes[node], ATK_STATE_FOCUSED, node == focus);
 }
 
-void ForgetNodes(gpointer, GObject*) {
+void FreeNodes() {
   window = nullptr;
   for (AtkObject*& object : nodes) {
     if (!object) continue;
@@ -295,6 +295,11 @@ void ForgetNodes(gpointer, GObject*) {
     g_object_unref(object);
     object = nullptr;
   }
+}
+
+// The main window the nodes were made for is gone (unless a later one has taken them).
+void ForgetNodes(gpointer made, GObject*) {
+  if (made == window) FreeNodes();
 }
 
 void Renamed(int node) {
@@ -319,6 +324,8 @@ GType MainWindowType() {
 }
 
 void MakeAccessibleNodes(GtkWidget* main, NodePress onPress) {
+  // A window made while another is open (never in the game) takes the nodes over.
+  FreeNodes();
   window = main;
   press = onPress;
   AtkObject* parent = gtk_widget_get_accessible(main);
@@ -332,7 +339,7 @@ void MakeAccessibleNodes(GtkWidget* main, NodePress onPress) {
   for (int node = 0; node <= kAnnouncementNode; ++node)
     atk_object_set_parent(nodes[node], OnWindow(node) ? parent : nodes[kAccessibleBoard]);
   announcement[0] = '\0';
-  g_object_weak_ref(G_OBJECT(main), ForgetNodes, nullptr);
+  g_object_weak_ref(G_OBJECT(main), ForgetNodes, main);
 }
 
 void TellNativeReaders(GameWindow*, const SceneChange& change) {

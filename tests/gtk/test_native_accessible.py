@@ -126,6 +126,9 @@ class AccessibleTest(native.TestCase):
         self.assertEqual(names, expected)
         timer = next(c for c in children(frame) if c.getRole() == pyatspi.ROLE_LABEL)
         self.assertRegex(timer.name, r"^Time elapsed - \d+$")
+        status = next(c for c in children(frame) if c.getRole() == pyatspi.ROLE_STATUS_BAR)
+        self.assertEqual(status.name, "New game started: the arrow keys slide a tile into the gap")
+        self.assertIn("live:polite", status.getAttributes())
 
         cells = children(self.board(frame))
         movable = [c for c in cells if "slides" in c.description]
@@ -139,6 +142,7 @@ class AccessibleTest(native.TestCase):
         after = self.cell_names(frame)
         self.assertEqual(sum(a != b for a, b in zip(names, after)), 2)
         self.assertNotEqual(self.shown_board(game), shown, "the press moved no tile on the screen")
+        self.assertEqual(status.name.split(" slid ")[0], tile, "the move is announced")
 
     def test_the_dialogs_read_in_order_and_the_name_box_is_labelled(self):
         game = self.start_game()
