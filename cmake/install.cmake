@@ -33,6 +33,9 @@ install(CODE "
     endif()
   endif()
 ")
+# Its windows carry the id as their app_id (Wayland) and WM_CLASS (X11), so that desktops
+# match them to the desktop entry.
+target_compile_definitions(zelvo PRIVATE ZELVO_APP_ID="${ZELVO_APP_ID}")
 
 # --- the desktop entry -------------------------------------------------------------------
 
