@@ -109,6 +109,18 @@ void Utf8FromCodePage(const char* text, size_t length, char* out, size_t outSize
   if (outSize > 0) out[n] = '\0';
 }
 
+size_t Utf8PrefixBytes(const char* text, size_t maxLength) {
+  const unsigned char* p = reinterpret_cast<const unsigned char*>(text);
+  size_t n = 0, bytes = 0;
+  while (p[bytes] && n < maxLength) {
+    size_t length;
+    ReadUtf8(p + bytes, &length);
+    bytes += length;
+    ++n;
+  }
+  return bytes;
+}
+
 size_t CodePageFromUtf8(const char* text, char* out, size_t maxLength) {
   const unsigned char* p = reinterpret_cast<const unsigned char*>(text);
   size_t n = 0;

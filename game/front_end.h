@@ -60,6 +60,12 @@ struct FrontEnd {
   // whether it closes.
   void (*showNameEntry)(GameWindow* window);
 
+  // --- the actions of a press or a key (RunAction, game/input.h) ---
+  // Opens dialog `dialog` (IDD_ABOUT or IDD_RESULTS, resources/resource.h) over the window.
+  void (*showDialog)(GameWindow* window, int dialog);
+  void (*minimise)(GameWindow* window);
+  // Closes the main window, which ends the run.
+  void (*close)(GameWindow* window);
   // --- screen readers and the keyboard's focus (game/accessibility.h, game/focus.h) ---
   // Inverts the pixels of the focus mark `mark` (those of its one-pixel edge whose x + y is
   // even) that lie inside `clip`, on the canvas of a paint or a change.

@@ -5,6 +5,7 @@
 #include "game/globals.h"
 #include "game/layout.h"
 #include "game/scene.h"
+#include "resources/resource.h"
 #include "game/texts.h"
 
 namespace {
@@ -83,6 +84,26 @@ const KeyBinding* BindingOf(KeyStroke stroke) {
 }
 
 }  // namespace
+
+void RunAction(GameWindow* window, Action action) {
+  const FrontEnd& f = CurrentFrontEnd();
+  switch (action) {
+    case ActionAbout:
+      f.showDialog(window, IDD_ABOUT);
+      return;
+    case ActionClose:
+      f.close(window);
+      return;
+    case ActionMinimise:
+      f.minimise(window);
+      return;
+    case ActionResults:
+      f.showDialog(window, IDD_RESULTS);
+      return;
+    case ActionNone:
+      return;
+  }
+}
 
 Action PressButton(GameWindow* window, int button) {
   if (button == NewGameButton) StartGame(window);

@@ -11,8 +11,8 @@
 #include "game/change.h"
 #include "game/front_end.h"
 
-// What a front end runs after a press or a key. New game is no front end's: the game starts
-// it itself.
+// What is left to do after a press or a key; the front end hands it to RunAction. New game is
+// no front end's: the game starts it itself.
 enum Action {
   ActionNone,      // nothing left to do
   ActionAbout,     // open the About dialog
@@ -32,6 +32,10 @@ struct Answer {
   AnswerKind kind;
   Action action;
 };
+
+// Runs `action` through the front end's operations (game/front_end.h): About and Results open
+// their dialogs, Minimise and Close act on the window.
+void RunAction(GameWindow* window, Action action);
 
 // A press of skin button `button` (a ButtonId): New game is started at once, every other
 // button answers its action. The one table of the buttons' actions is the game's.

@@ -3,7 +3,16 @@
 
 #include <cstring>
 
+#include "game/code_page.h"
 #include "game/globals.h"
+
+NameAnswer EnterTypedName(const char* typed) {
+  char name[kNameLength + 1];
+  CodePageFromUtf8(typed, name, kNameLength);
+  return EnterName(name);
+}
+
+size_t KeptNameBytes(const char* typed) { return Utf8PrefixBytes(typed, kNameLength); }
 
 NameAnswer EnterName(const char* typed) {
   size_t length = std::strlen(typed);

@@ -3,6 +3,7 @@
 
 #include <cstring>
 
+#include "game/code_page.h"
 #include "game/decimal.h"
 
 namespace {
@@ -47,4 +48,14 @@ void BuildResultsTexts(const ScoreTable& table, char (&names)[kResultsTextSize],
   }
   names[n] = '\0';
   times[t] = '\0';
+}
+
+void BuildShownRows(const ScoreTable& table, ShownRow (&rows)[kScoreCount]) {
+  ResultRow plain[kScoreCount];
+  BuildResultRows(table, plain);
+  for (int i = 0; i < kScoreCount; ++i) {
+    std::memcpy(rows[i].rank, plain[i].rank, sizeof rows[i].rank);
+    Utf8FromCodePage(plain[i].name, std::strlen(plain[i].name), rows[i].name, sizeof rows[i].name);
+    std::memcpy(rows[i].time, plain[i].time, sizeof rows[i].time);
+  }
 }

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 
+#include "game/code_page.h"
 #include "scores/score_table.h"
 
 // One row of the best times, each text NUL-terminated.
@@ -15,6 +16,17 @@ struct ResultRow {
 
 // The rows of the table, fastest first.
 void BuildResultRows(const ScoreTable& table, ResultRow (&rows)[kScoreCount]);
+
+// A row as the player reads it: its name in UTF-8 (game/names.h, kShownNameSize), rank and
+// time as they are.
+struct ShownRow {
+  char rank[sizeof ResultRow::rank];
+  char name[kShownNameSize];
+  char time[sizeof ResultRow::time];
+};
+
+// The rows of the table in UTF-8, fastest first: every name whole.
+void BuildShownRows(const ScoreTable& table, ShownRow (&rows)[kScoreCount]);
 
 // Big enough for any table: ten names of at most 31 characters and ten times of at most 11
 // characters, each with its line end, take 320 and 120 bytes.

@@ -1,4 +1,5 @@
-// Every text the player reads in a dialog: captions, texts and button labels, once. Plain
+// Every text the player reads: the dialogs' captions, texts and button labels, the web page's
+// controls and the native program's command line, once. Plain
 // #define strings, so that the Windows resource script (whose compiler runs the C
 // preprocessor) includes this file as the front ends' code does.
 #pragma once
@@ -32,6 +33,18 @@
 #define TXT_NAME_TEXT "You have a top ten result, so please enter your\nname below:"
 // The one message the game ever shows, captioned TXT_GAME_TITLE: an empty name is refused.
 #define TXT_EMPTY_NAME "You haven't entered your name!"
+
+// The native program's command line: --help's line for --version, and a wrong usage's
+// message (the program's name, what was wrong, the program's name again).
+#define TXT_HELP_VERSION "Print the version and exit"
+#define TXT_USAGE_ERROR "%s: %s\nTry '%s --help' for the options.\n"
+#define TXT_UNEXPECTED_ARGUMENT "unexpected argument '%s'"
+
+// The web page's two controls under the game, for the table it keeps.
+#define TXT_PAGE_DOWNLOAD "Download records.dat"
+#define TXT_PAGE_OPEN "Open records.dat"
+// What the page says in a browser that runs no scripts.
+#define TXT_PAGE_NO_SCRIPT "Zelvo is played with JavaScript and WebAssembly, which this browser has turned off."
 
 // What a screen reader reads of the main window (game/accessibility.h): the five buttons' names
 // as their pictures spell them, the board and its cells, and what it announces. "%d" takes a

@@ -5,13 +5,14 @@
 
 #include <cstdio>
 
+#include "game/texts.h"
+
 namespace {
 
 constexpr int kUsageError = 2;  // the shells' and getopt programs' status for a wrong usage
 
 void PrintUsageError(const char* message) {
-  std::fprintf(stderr, "%s: %s\nTry '%s --help' for the options.\n", g_get_prgname(), message,
-               g_get_prgname());
+  std::fprintf(stderr, TXT_USAGE_ERROR, g_get_prgname(), message, g_get_prgname());
 }
 
 }  // namespace
@@ -19,7 +20,7 @@ void PrintUsageError(const char* message) {
 int ReadCommandLine(int* argc, char*** argv) {
   gboolean version = FALSE;
   const GOptionEntry entries[] = {
-      {"version", 0, 0, G_OPTION_ARG_NONE, &version, "Print the version and exit", nullptr},
+      {"version", 0, 0, G_OPTION_ARG_NONE, &version, TXT_HELP_VERSION, nullptr},
       {nullptr, 0, 0, G_OPTION_ARG_NONE, nullptr, nullptr, nullptr},
   };
   GOptionContext* context = g_option_context_new(nullptr);
@@ -37,7 +38,7 @@ int ReadCommandLine(int* argc, char*** argv) {
     return kUsageError;
   }
   if (*argc > 1) {
-    gchar* message = g_strdup_printf("unexpected argument '%s'", (*argv)[1]);
+    gchar* message = g_strdup_printf(TXT_UNEXPECTED_ARGUMENT, (*argv)[1]);
     PrintUsageError(message);
     g_free(message);
     return kUsageError;

@@ -5,7 +5,6 @@
 
 #include <cstring>
 
-#include "game/code_page.h"
 #include "game/game_state.h"
 #include "game/run.h"
 #include "game/layout.h"
@@ -17,8 +16,6 @@
 
 namespace {
 
-// Big enough for a name's 31 bytes as UTF-8 (3 bytes each) and its NUL.
-constexpr size_t kShownNameSize = 3 * kScoreNameSize + 1;
 
 // The style class of the dialogs, which their look below is given to.
 constexpr char kDialogClass[] = "zelvo-dialog";
@@ -212,17 +209,15 @@ GtkWidget* NewAbout(GtkWidget* owner) {
 GtkWidget* NewResults(GtkWidget* owner) {
   const Template t = NewTemplate(owner, TXT_RESULTS_CAPTION, 131, 151);
   PutFrame(t, TXT_RESULTS_FRAME, 7, 7, 117, 137);
-  ResultRow rows[kScoreCount];
+  ShownRow rows[kScoreCount];
   TableRows(rows);
   GtkWidget* grid = gtk_grid_new();
   gtk_widget_set_valign(grid, GTK_ALIGN_START);
   // Each column as wide as the template's, up to where the next begins.
   constexpr int kColumns[3][2] = {{14, 9}, {26, 70}, {98, 21}};
   for (int rank = kScoreCount - 1; rank >= 0; --rank) {
-    const ResultRow& row = rows[rank];
-    char shown[kShownNameSize];
-    Utf8FromCodePage(row.name, std::strlen(row.name), shown, sizeof shown);
-    GtkWidget* cells[3] = {Label(row.rank, 1, GTK_JUSTIFY_RIGHT), Label(shown, 0, GTK_JUSTIFY_LEFT),
+    const ShownRow& row = rows[rank];
+    GtkWidget* cells[3] = {Label(row.rank, 1, GTK_JUSTIFY_RIGHT), Label(row.name, 0, GTK_JUSTIFY_LEFT),
                            Label(row.time, 1, GTK_JUSTIFY_RIGHT)};
     for (int col = 2; col >= 0; --col) {
       const int left = kColumns[col][0], width = kColumns[col][1];
@@ -260,11 +255,13 @@ GtkWidget* NewNameEntry(GtkWidget* owner) {
   gtk_label_set_line_wrap(GTK_LABEL(text), TRUE);
   t.Put(text, 12, 16, 161, 19);
   GtkWidget* entry = gtk_entry_new();
+  // The one typing rule (KeptNameBytes, game/names.h): the entry takes the characters the game
+  // keeps and no more, each a byte of the code page.
   gtk_entry_set_max_length(GTK_ENTRY(entry), kNameLength);
   gtk_entry_set_activates_default(GTK_ENTRY(entry), TRUE);
   gtk_entry_set_width_chars(GTK_ENTRY(entry), 1);
   char shown[kShownNameSize];
-  Utf8FromCodePage(LastName(), std::strlen(LastName()), shown, sizeof shown);
+  ShownLastName(shown);
   gtk_entry_set_text(GTK_ENTRY(entry), shown);
   t.Put(entry, 53, 37, 77, 14);
   // The text labels the box for a reader (though it has no mnemonic to press), and names it, in
@@ -353,12 +350,7 @@ void RunDialog(GtkWidget* owner, int id) {
   Open(NewDialog(id, owner), G_CALLBACK(OnDialogResponse), nullptr);
 }
 
-bool AcceptName(const char* typed) {
-  // Each character of the code page is one byte: the game cuts the name to its length.
-  char name[kScoreNameMaxLength + 1];
-  CodePageFromUtf8(typed, name, kScoreNameMaxLength);
-  return EnterName(name) == NameEntered;
-}
+bool AcceptName(const char* typed) { return EnterTypedName(typed) == NameEntered; }
 
 void OpenVictory(GameWindow* window) {
   if (!MainWindowOpen()) return;

@@ -2,31 +2,10 @@
 #include "gtk/input.h"
 
 #include "game/input.h"
-#include "gtk/dialogs.h"
 #include "gtk/game_window.h"
 #include "gtk/skin.h"
 
 namespace {
-
-// Runs what the game answered for a press or a key, with the window.
-void Run(GtkWidget* window, Action action) {
-  switch (action) {
-    case ActionAbout:
-      RunDialog(window, IDD_ABOUT);
-      return;
-    case ActionClose:
-      CloseMainWindow(window);
-      return;
-    case ActionMinimise:
-      gtk_window_iconify(GTK_WINDOW(window));
-      return;
-    case ActionResults:
-      RunDialog(window, IDD_RESULTS);
-      return;
-    case ActionNone:
-      return;
-  }
-}
 
 // The key values of the game's keys: the cursor block's and the keypad's (NumLock off).
 constexpr PlatformKey kKeys[] = {
@@ -64,7 +43,7 @@ void OnPointerMove(GtkWidget* window, int x, int y) {
 bool OnLeftPress(GtkWidget* window, int x, int y) {
   const Answer answer = PointerPress(AsGameWindow(window), x, y);
   if (answer.kind == AnswerTaken) {
-    Run(window, answer.action);
+    RunAction(AsGameWindow(window), answer.action);
     return true;
   }
   // The window manager moves the window (gtk/main_window.cpp): the game's own drag ends here.
@@ -73,13 +52,13 @@ bool OnLeftPress(GtkWidget* window, int x, int y) {
 }
 
 void PressNode(GtkWidget* window, int node) {
-  Run(window, PressAccessible(AsGameWindow(window), node));
+  RunAction(AsGameWindow(window), PressAccessible(AsGameWindow(window), node));
 }
 
 bool OnKeyPress(GtkWidget* window, guint key, guint state) {
-  const Answer answer =
-      KeyPress(AsGameWindow(window), KeyStrokeOf(key, ModifiersOf(state), kKeys));
+  GameWindow* game = AsGameWindow(window);
+  const Answer answer = KeyPress(game, KeyStrokeOf(key, ModifiersOf(state), kKeys));
   if (answer.kind != AnswerTaken) return false;
-  Run(window, answer.action);
+  RunAction(game, answer.action);
   return true;
 }

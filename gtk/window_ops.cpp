@@ -38,6 +38,10 @@ void Repaint(GameWindow* window, const Rect* rect) {
     gtk_widget_queue_draw(AsWidget(window));
 }
 
+void ShowDialog(GameWindow* window, int dialog) { RunDialog(AsWidget(window), dialog); }
+void Minimise(GameWindow* window) { gtk_window_iconify(GTK_WINDOW(AsWidget(window))); }
+void Close(GameWindow* window) { CloseMainWindow(AsWidget(window)); }
+
 const FrontEnd kNativeFrontEnd = {
     /* monotonicMicroseconds */ g_get_monotonic_time,
     /* armTimer */ ArmTimer,
@@ -49,6 +53,9 @@ const FrontEnd kNativeFrontEnd = {
     /* drawTimerText */ DrawSkinTimerText,
     /* showVictory */ OpenVictory,
     /* showNameEntry */ OpenNameEntry,
+    /* showDialog */ ShowDialog,
+    /* minimise */ Minimise,
+    /* close */ Close,
     /* invertFocusMark */ InvertSkinFocusMark,
     /* tellReaders */ TellNativeReaders,
     /* announce */ AnnounceToReaders,

@@ -11,6 +11,11 @@ ScoreLoad LoadScores(ScoreTable& table, char* path) {
   return found;
 }
 
+void MergeNewEntries(ScoreTable& merged, const NewEntries& entries) {
+  for (int k = 0; k < entries.count; ++k)
+    merged.Insert(entries.records[k].name, entries.records[k].seconds);
+}
+
 void EnterNewEntry(ScoreTable& table, NewEntries& entries, const char* name, int32_t seconds) {
   table.Insert(name, seconds);
   ScoreRecord entry = {};
@@ -54,8 +59,7 @@ bool SaveScores(ScoreTable& table, NewEntries& entries, const char* path, ScoreF
         missing = &appeared;
         break;
       case ScoreLoad::kLoaded:
-        for (int k = 0; k < entries.count; ++k)
-          merged.Insert(entries.records[k].name, entries.records[k].seconds);
+        MergeNewEntries(merged, entries);
         break;
     }
     bool overtaken = false;

@@ -23,6 +23,10 @@ extern NewEntries newEntries;
 // cannot be read is never written over: `path` is emptied, so no save of this run touches it.
 ScoreLoad LoadScores(ScoreTable& table, char* path);
 
+// The run's new entries inserted into `merged` (the table a save found), in the order they
+// were entered: the merge of every save, of records.dat and of the page's stored bytes.
+void MergeNewEntries(ScoreTable& merged, const NewEntries& entries);
+
 // The name dialog's OK: enters the time into the table and among the run's new entries.
 void EnterNewEntry(ScoreTable& table, NewEntries& entries, const char* name, int32_t seconds);
 

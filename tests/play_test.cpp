@@ -105,6 +105,25 @@ TEST_F(Play, APressOnAButtonAnswersItsActionWhetherOrNotAGameRuns) {
   }
 }
 
+// What each action does, through the front end's operations.
+TEST_F(Play, EachActionRunsThroughTheFrontEndsOperations) {
+  const struct {
+    Action action;
+    CallSequence calls;
+  } cases[] = {
+      {ActionNone, {}},
+      {ActionAbout, {"dialog 103"}},
+      {ActionResults, {"dialog 151"}},
+      {ActionMinimise, {"minimise"}},
+      {ActionClose, {"close"}},
+  };
+  for (const auto& c : cases) {
+    windowCalls.clear();
+    RunAction(kWindow, c.action);
+    EXPECT_TRUE(OkSequence(windowCalls, c.calls, "an action"));
+  }
+}
+
 TEST_F(Play, APressOnNewGameStartsAGameItselfAndLeavesNothingToTheFrontEnd) {
   for (bool running : {false, true}) {
     SCOPED_TRACE(running ? "a game runs" : "no game");
@@ -408,6 +427,45 @@ TEST_F(Play, ANameIsRefusedEmptyCutToItsLengthAndKeptAsTheLastName) {
 
   EXPECT_EQ(EnterName("Ren\xE9"), NameEntered) << "a name's bytes are the code page's";
   EXPECT_STREQ(gameState.lastName, "Ren\xE9");
+}
+
+// The one typing rule, in UTF-8 as the native entry and the page's take it: the entry keeps
+// the game's 29 characters, each one byte of the code page, whatever their UTF-8 length.
+TEST_F(Play, ATypedNameKeepsTwentyNineCharactersWhateverTheirLengthInUtf8) {
+  const std::string e = "\xC3\xA9", euro = "\xE2\x82\xAC", face = "\xF0\x9F\x98\x80";
+  const auto times = [](const std::string& s, int n) {
+    std::string out;
+    for (int i = 0; i < n; ++i) out += s;
+    return out;
+  };
+  const struct {
+    const char* what;
+    std::string typed;
+    size_t kept;        // bytes of it the entry keeps
+    std::string entered;  // in the code page
+  } cases[] = {
+      {"short", "Anna", 4, "Anna"},
+      {"40 letters", std::string(40, 'a'), 29, std::string(29, 'a')},
+      {"40 \u00e9", times(e, 40), 58, std::string(29, '\xE9')},
+      {"40 euros", times(euro, 40), 87, std::string(29, '\x80')},
+      {"beyond the code page", times(face, 30), 116, std::string(29, '?')},
+      {"a malformed byte", "a\xFF" + std::string(30, 'b'), 29, "a?" + std::string(27, 'b')},
+      {"Zo\u00eb", "Zo" + std::string("\xC3\xAB"), 4, "Zo\xEB"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(KeptNameBytes(c.typed.c_str()), c.kept);
+    ResetGlobals();
+    gameState.finishSeconds = 5;
+    EXPECT_EQ(EnterTypedName(c.typed.c_str()), NameEntered);
+    EXPECT_EQ(std::string(gameState.lastName), c.entered);
+    // What the entry kept enters the same name.
+    ResetGlobals();
+    gameState.finishSeconds = 5;
+    EXPECT_EQ(EnterTypedName(c.typed.substr(0, c.kept).c_str()), NameEntered);
+    EXPECT_EQ(std::string(gameState.lastName), c.entered);
+  }
+  EXPECT_EQ(EnterTypedName(""), NameRefused);
 }
 
 }  // namespace

@@ -79,6 +79,10 @@ void Victory(GameWindow* window) {
   if (victoryClosesAtOnce) VictoryClosed(window);
 }
 
+void Dialog(GameWindow*, int dialog) { windowCalls.push_back("dialog " + std::to_string(dialog)); }
+void Minimise(GameWindow*) { windowCalls.push_back("minimise"); }
+void Close(GameWindow*) { windowCalls.push_back("close"); }
+
 void NameEntry(GameWindow*) { windowCalls.push_back("dialog " + std::to_string(IDD_NAME)); }
 
 // Made at the program's start, before any test: the front end every test runs on.
@@ -100,6 +104,9 @@ const FrontEnd recordingFrontEnd = {
     /* drawTimerText */ DrawText,
     /* showVictory */ Victory,
     /* showNameEntry */ NameEntry,
+    /* showDialog */ Dialog,
+    /* minimise */ Minimise,
+    /* close */ Close,
     /* invertFocusMark */ InvertMark,
     /* tellReaders */ nullptr,
     /* announce */ Say,

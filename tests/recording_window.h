@@ -19,7 +19,8 @@ using CallSequence = std::vector<std::string>;
 // What the game asked of the window, in order: "timer 1000" (its period), "kill timer",
 // "repaint 10 29 210 250", "repaint all", the changes it shows ("timer text 5" for a tick with
 // the count then held, "move 1 0 into 1 1" for a tile slid from the clicked cell into the old
-// gap, "hover -1 to 3"), and the dialogs it opens ("dialog 152" Victory, "dialog 153" the name).
+// gap, "hover -1 to 3"), the dialogs it opens ("dialog 152" Victory, "dialog 153" the name,
+// "dialog 103" About, "dialog 151" Results), and "minimise" and "close".
 extern CallSequence windowCalls;
 // What the scene drew on a canvas: "copy 150 at 60 100 to 60 100 110 150" (a picture's number,
 // the source point, the destination), "text "Time elapsed - 5" in 40 29 180 50 on 206EA4", "focus mark 13 13 54 26 in 0 0 220 260".

@@ -20,10 +20,10 @@
 #include "game/run.h"
 #include "game/scene.h"
 #include "game/texts.h"
+#include "resources/resource.h"
 #include "scores/run_scores.h"
 #include "scores/score_file.h"
-#include "web/memory_files.h"
-#include "web/score_file_check.h"
+#include "scores/score_table.h"
 
 #define PAGE_IMPORT(name) extern "C" __attribute__((import_module("page"), import_name(#name)))
 #define PAGE_EXPORT(name) extern "C" __attribute__((export_name(#name)))
@@ -52,6 +52,12 @@ PAGE_IMPORT(announce) void PageAnnounce(const char* text, int length);
 PAGE_IMPORT(nodes_changed) void PageNodesChanged(int quietly);
 PAGE_IMPORT(show_victory) void PageShowVictory();
 PAGE_IMPORT(show_name_entry) void PageShowNameEntry();
+// The actions of a press or a key: the About and Results dialogs, Minimise (the game hidden
+// behind its restore control) and Close (the run ends as the program's does; a new one begins).
+PAGE_IMPORT(show_about) void PageShowAbout();
+PAGE_IMPORT(show_results) void PageShowResults();
+PAGE_IMPORT(minimise) void PageMinimise();
+PAGE_IMPORT(close) void PageClose();
 
 // The page has one window and one canvas, the script's own: the game's handles for them are
 // never looked into.
@@ -106,6 +112,15 @@ void Say(GameWindow*, const char* text) {
 void Victory(GameWindow*) { PageShowVictory(); }
 void NameEntry(GameWindow*) { PageShowNameEntry(); }
 
+void ShowDialog(GameWindow*, int dialog) {
+  if (dialog == IDD_ABOUT)
+    PageShowAbout();
+  else
+    PageShowResults();
+}
+void Minimise(GameWindow*) { PageMinimise(); }
+void Close(GameWindow*) { PageClose(); }
+
 const FrontEnd kPageFrontEnd = {
     /* monotonicMicroseconds */ MonotonicMicroseconds,
     /* armTimer */ ArmTimer,
@@ -117,6 +132,9 @@ const FrontEnd kPageFrontEnd = {
     /* drawTimerText */ DrawText,
     /* showVictory */ Victory,
     /* showNameEntry */ NameEntry,
+    /* showDialog */ ShowDialog,
+    /* minimise */ Minimise,
+    /* close */ Close,
     /* invertFocusMark */ InvertMark,
     /* tellReaders */ TellPage,
     /* announce */ Say,
@@ -128,18 +146,7 @@ const FrontEnd kPageFrontEnd = {
 
 namespace {
 
-// Text passes through here both ways, as UTF-8: the dialogs' texts, the names, the best times,
-// a key's name.
-constexpr size_t kTextSize = 1024;
-char text[kTextSize];
-
-int PutText(const char* from) {
-  const size_t n = std::strlen(from);
-  std::memcpy(text, from, n + 1);
-  return static_cast<int>(n);
-}
-
-// Every text of the dialogs, by its name: the page's elements name the text they show.
+// Every text of the page, by its name: the page's elements name the text they show.
 struct NamedText {
   const char* name;
   const char* text;
@@ -155,8 +162,43 @@ constexpr NamedText kTexts[] = {
     PAGE_TEXT(TXT_EMPTY_NAME),      PAGE_TEXT(TXT_RESULTS_RANK),
     PAGE_TEXT(TXT_RESULTS_NAME),    PAGE_TEXT(TXT_RESULTS_TIME),
     PAGE_TEXT(TXT_A11Y_BOARD),      PAGE_TEXT(TXT_A11Y_MINIMISE),
+    PAGE_TEXT(TXT_PAGE_DOWNLOAD),   PAGE_TEXT(TXT_PAGE_OPEN),
 };
 #undef PAGE_TEXT
+
+// The best times as the script reads them: a line for each entry of rank, name and time,
+// split by tabs. Its size from the data: every row's longest rank, name in UTF-8 (ten names of
+// 31 bytes above 0x7F, 93 bytes each) and time, with their two tabs and the line end.
+constexpr size_t kResultsLineSize =
+    sizeof ShownRow::rank - 1 + 1 + sizeof ShownRow::name - 1 + 1 + sizeof ShownRow::time - 1 + 1;
+constexpr size_t kResultsSize = kScoreCount * kResultsLineSize + 1;
+
+// The longest of the page's texts, with its NUL.
+constexpr size_t LongestText() {
+  size_t most = 0;
+  for (const NamedText& t : kTexts) {
+    size_t n = 0;
+    while (t.text[n]) ++n;
+    if (n + 1 > most) most = n + 1;
+  }
+  return most;
+}
+
+// Text passes through here both ways, as UTF-8: the page's texts, the names, the best times,
+// a key's name, a picture's file name. The script cuts what it puts in at a whole character
+// (a name is then cut far beyond what the game keeps of it).
+constexpr size_t Larger(size_t a, size_t b) { return a > b ? a : b; }
+constexpr size_t kTextSize = Larger(Larger(kResultsSize, LongestText()), 256);
+char text[kTextSize];
+
+// Puts a text the game has into the buffer, cut to what it holds; its length.
+int PutText(const char* from) {
+  size_t n = std::strlen(from);
+  if (n >= kTextSize) n = kTextSize - 1;
+  std::memcpy(text, from, n);
+  text[n] = '\0';
+  return static_cast<int>(n);
+}
 
 struct NamedKey {
   const char* name;  // the browser's name for it (KeyboardEvent.key)
@@ -190,18 +232,32 @@ uint32_t picturePixels[kPicturePixels];
 PictureLayout pictureLayout;
 
 // records.dat's bytes on their way in (from the browser's storage or a file the player opens)
-// and out.
+// and out: as many as a read of it takes.
 unsigned char recordsBytes[kScoreFileMaxSize];
+
+// The count of the records buffer's bytes that the script says it put there, within it.
+size_t RecordsSize(int size) {
+  if (size < 0) return 0;
+  return static_cast<size_t>(size) < sizeof recordsBytes ? static_cast<size_t>(size)
+                                                          : sizeof recordsBytes;
+}
+
+// What the script found in the browser's storage: nothing (0), records.dat's bytes (1), or
+// something that cannot be read as them (2): storage the browser refuses, or a value that is not
+// a file's bytes.
+ScoreLoad StoredAs(int state) {
+  switch (state) {
+    case 0:
+      return ScoreLoad::kMissing;
+    case 1:
+      return ScoreLoad::kLoaded;
+  }
+  return ScoreLoad::kUnreadable;
+}
 
 }  // namespace
 
 // --- what the script calls --------------------------------------------------------------------
-
-// What is left to the page's script after a press or a key is the game's Action
-// (game/input.h), as web/zelvo.js reads it: 0 none, 1 About, 2 Close, 3 Minimise, 4 Results.
-static_assert(ActionNone == 0 && ActionAbout == 1 && ActionClose == 2 && ActionMinimise == 3 &&
-                  ActionResults == 4,
-              "web/zelvo.js reads the actions by these numbers");
 
 extern "C" void __wasm_call_ctors();
 
@@ -275,10 +331,10 @@ PAGE_EXPORT(pointer_move) int OnPointerMove(int x, int y) {
   return answer.shapeChanged ? answer.shape : -1;
 }
 
-// A press of the main button at (x, y): what is left to the script (an Action). A tile's move
-// is shown already; a drag has nothing to move, since a page cannot move its window.
-PAGE_EXPORT(pointer_press) int OnPointerPress(int x, int y) {
-  return PointerPress(kWindow, x, y).action;
+// A press of the main button at (x, y), its action run. A tile's move is shown already; a drag
+// has nothing to move, since a page cannot move its window.
+PAGE_EXPORT(pointer_press) void OnPointerPress(int x, int y) {
+  RunAction(kWindow, PointerPress(kWindow, x, y).action);
 }
 
 PAGE_EXPORT(pointer_release) void OnPointerRelease() { PointerRelease(); }
@@ -287,8 +343,8 @@ PAGE_EXPORT(pointer_release) void OnPointerRelease() { PointerRelease(); }
 PAGE_EXPORT(pointer_shape_at) int OnPointerShapeAt(int x, int y) { return PointerShapeAt(x, y); }
 
 // The key named in the text buffer (KeyboardEvent.key), with the modifiers held and whether
-// it is the keypad's (KeyboardEvent.location): -1 when it is not the game's, and the browser
-// may act on it; else what is left to the script (an Action), and the browser must not.
+// it is the keypad's (KeyboardEvent.location), its action run: 1 when the game took it, and the
+// browser must not act on it, 0 when it may.
 PAGE_EXPORT(key_press) int OnKeyPress(int shift, int ctrl, int alt, int meta, int keypad) {
   GameKey key = KeyOther;
   for (const NamedKey& k : kKeys)
@@ -297,7 +353,8 @@ PAGE_EXPORT(key_press) int OnKeyPress(int shift, int ctrl, int alt, int meta, in
                              (alt ? unsigned{ModAlt} : 0u) | (meta ? unsigned{ModMeta} : 0u) |
                              (keypad ? unsigned{ModKeypad} : 0u);
   const Answer answer = KeyPress(kWindow, {key, modifiers});
-  return answer.kind == AnswerTaken ? answer.action : -1;
+  RunAction(kWindow, answer.action);
+  return answer.kind == AnswerTaken;
 }
 
 // The page's timer fired, or the page shows again after the browser held it back: every tick
@@ -319,45 +376,44 @@ PAGE_EXPORT(node_edge) int NodeEdge(int node, int edge) {
 PAGE_EXPORT(node_can_slide) int NodeCanSlide(int node) { return DescribeAccessible(node).canSlide; }
 // The page's focus moved onto a node's element, or off them all (-1): the focus mark follows.
 PAGE_EXPORT(focus_node) void FocusNode(int node) { SetFocus(kWindow, node); }
-// A click on a node's element (a reader's press, or Enter or Space on it): what is left to the
-// script (a core Action).
-PAGE_EXPORT(press_node) int PressNode(int node) { return PressAccessible(kWindow, node); }
+// A click on a node's element (a reader's press, or Enter or Space on it), its action run.
+PAGE_EXPORT(press_node) void PressNode(int node) { RunAction(kWindow, PressAccessible(kWindow, node)); }
 
 PAGE_EXPORT(timer_fired) void OnTimerFired() { TimerFired(kWindow); }
 PAGE_EXPORT(victory_closed) void OnVictoryClosed() { VictoryClosed(kWindow); }
 
 // The name typed (UTF-8, in the text buffer), as the name entry's OK hands it over: 1 when it
 // was entered and the entry closes, 0 when it is refused.
-PAGE_EXPORT(enter_name) int OnEnterName() {
-  char name[kNameLength + 1];
-  CodePageFromUtf8(text, name, kNameLength);
-  return EnterName(name) == NameEntered;
-}
+PAGE_EXPORT(enter_name) int OnEnterName() { return EnterTypedName(text) == NameEntered; }
+
+// The name as typed so far (UTF-8, in the text buffer): the count of its bytes that the entry
+// keeps (KeptNameBytes, game/names.h); the script cuts the entry's text there.
+PAGE_EXPORT(kept_name_bytes) int OnKeptNameBytes() { return static_cast<int>(KeptNameBytes(text)); }
 
 // The name the entry opens with, into the text buffer.
 PAGE_EXPORT(last_name) int LastNameText() {
-  Utf8FromCodePage(LastName(), std::strlen(LastName()), text, kTextSize);
-  return static_cast<int>(std::strlen(text));
+  char shown[kShownNameSize];
+  ShownLastName(shown);
+  return PutText(shown);
 }
 
-// The best times, one line for each entry of rank, name and time, split by tabs, into the text
-// buffer.
+// The best times into the text buffer (kResultsSize, which it holds): a line for each entry of
+// rank, name and time, split by tabs.
 PAGE_EXPORT(results) int Results() {
-  ResultRow rows[kScoreCount];
+  static_assert(kResultsSize <= kTextSize, "the text buffer holds the best times");
+  ShownRow rows[kScoreCount];
   TableRows(rows);
   size_t n = 0;
-  for (const ResultRow& row : rows) {
-    const size_t rank = std::strlen(row.rank);
-    std::memcpy(text + n, row.rank, rank);
-    n += rank;
-    text[n++] = '\t';
-    Utf8FromCodePage(row.name, std::strlen(row.name), text + n, kTextSize - n);
-    n += std::strlen(text + n);
-    text[n++] = '\t';
-    const size_t time = std::strlen(row.time);
-    std::memcpy(text + n, row.time, time);
-    n += time;
-    text[n++] = '\n';
+  const auto put = [&n](const char* from, char end) {
+    const size_t length = std::strlen(from);
+    std::memcpy(text + n, from, length);
+    n += length;
+    text[n++] = end;
+  };
+  for (const ShownRow& row : rows) {
+    put(row.rank, '\t');
+    put(row.name, '\t');
+    put(row.time, '\n');
   }
   text[n] = '\0';
   return static_cast<int>(n);
@@ -368,12 +424,11 @@ PAGE_EXPORT(results) int Results() {
 PAGE_EXPORT(records_buffer) unsigned char* RecordsBuffer() { return recordsBytes; }
 PAGE_EXPORT(records_buffer_size) int RecordsBufferSize() { return sizeof recordsBytes; }
 
-// The run's load: the storage held nothing (0), `size` bytes of records.dat in the records
-// buffer (1), or something that cannot be read (2), which no save of this run will then touch.
-// Answers what the load found: 0 loaded, 1 missing, 2 unreadable.
+// The run's load: what the storage holds (`state`, StoredAs), its first `size` bytes in the
+// records buffer; storage that cannot be read no save of this run will then touch. Answers what
+// the load found: 0 loaded, 1 missing, 2 unreadable.
 PAGE_EXPORT(load_scores) int OnLoadScores(int state, int size) {
-  SetStoredRecords(static_cast<StoredFile>(state), recordsBytes, static_cast<size_t>(size));
-  switch (LoadTable(kPageScorePath)) {
+  switch (LoadTableBytes(StoredAs(state), recordsBytes, RecordsSize(size))) {
     case ScoreLoad::kLoaded:
       return 0;
     case ScoreLoad::kMissing:
@@ -388,25 +443,24 @@ PAGE_EXPORT(load_scores) int OnLoadScores(int state, int size) {
 // it. Answers the count of records.dat's new bytes, put in the records buffer, or -1 when
 // nothing is to be stored.
 PAGE_EXPORT(save_scores) int OnSaveScores(int state, int size) {
-  SetStoredRecords(static_cast<StoredFile>(state), recordsBytes, static_cast<size_t>(size));
-  if (!SaveTable()) return -1;
-  const long n = StoredRecordsSize();
+  unsigned char merged[kScoreFileMaxSize];
+  const long n = SaveTableBytes(StoredAs(state), recordsBytes, RecordsSize(size), merged);
   if (n < 0) return -1;
-  std::memcpy(recordsBytes, StoredRecordsBytes(), static_cast<size_t>(n));
+  std::memcpy(recordsBytes, merged, static_cast<size_t>(n));
   return static_cast<int>(n);
 }
 
-// A records.dat the player opens, of `size` bytes (the first of them in the records buffer):
-// whether it is a whole table as the game writes it. One that is becomes the page's table, and
-// this run's new entries make way for it; the script then keeps its bytes.
+// A records.dat the player opens, its first bytes (as many as a read takes) in the records
+// buffer, `size` of them: every file is a table (TableOfBytes, scores/table_bytes.h), shown as
+// a program that starts with it shows it. It becomes the page's table, and this run's new
+// entries make way for it; the script then keeps its bytes. Always 1.
 PAGE_EXPORT(open_records) int OpenRecords(int size) {
-  if (size < 0 || !IsWholeScoreFile(recordsBytes, static_cast<size_t>(size))) return 0;
-  TakeTableBytes(recordsBytes, static_cast<size_t>(size));
+  TakeTableBytes(recordsBytes, RecordsSize(size));
   return 1;
 }
 
 // records.dat's bytes for the table as it is, into the records buffer; their count.
-PAGE_EXPORT(table_bytes) int TableBytes() {
+PAGE_EXPORT(table_bytes) int OnTableBytes() {
   return static_cast<int>(TableBytes(recordsBytes));
 }
 

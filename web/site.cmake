@@ -13,9 +13,22 @@ endforeach()
 file(REMOVE_RECURSE "${SITE}")
 file(MAKE_DIRECTORY "${SITE}/icons")
 
-foreach(name index.html zelvo.js zelvo.css)
+foreach(name early.js zelvo.js zelvo.css)
   file(COPY_FILE "${SOURCE}/web/${name}" "${SITE}/${name}")
 endforeach()
+# The page with the texts it shows before its script runs (its title, the notice for a browser
+# without scripts) from the game's one list of texts, game/texts.h: each @TXT_NAME@ in it.
+file(READ "${SOURCE}/web/index.html" page)
+file(STRINGS "${SOURCE}/game/texts.h" defines REGEX "^#define TXT_[A-Z_]+ \"[^\"\\\\]*\"$")
+foreach(define IN LISTS defines)
+  string(REGEX REPLACE "^#define (TXT_[A-Z_]+) \"(.*)\"$" "\\1" name "${define}")
+  string(REGEX REPLACE "^#define (TXT_[A-Z_]+) \"(.*)\"$" "\\2" text "${define}")
+  string(REPLACE "@${name}@" "${text}" page "${page}")
+endforeach()
+if(page MATCHES "@TXT_[A-Z_]+@")
+  message(FATAL_ERROR "web/index.html names a text game/texts.h has not: ${CMAKE_MATCH_0}")
+endif()
+file(WRITE "${SITE}/index.html" "${page}")
 file(COPY_FILE "${WASM}" "${SITE}/zelvo.wasm")
 
 # The pictures in one file, so that the page asks for them once, as it starts (index.html
@@ -25,7 +38,9 @@ list(SORT pictures)
 execute_process(COMMAND "${PYTHON}" "${SOURCE}/web/pack_pictures.py" "${SITE}/pictures.gz" ${pictures}
                 COMMAND_ERROR_IS_FATAL ANY)
 
-# The icon in each size the artwork draws, for the manifest (a phone's home screen) and the tab.
+# The icon in each size the artwork draws, for the manifest (a phone's home screen) and the tab,
+# and the sizes a launcher asks for besides (192 and 512, and one it may cut to its own shape),
+# made from the largest.
 file(GLOB sizes RELATIVE "${SOURCE}/resources/icons/hicolor" "${SOURCE}/resources/icons/hicolor/*")
 set(icon_sizes)
 foreach(size ${sizes})
@@ -38,29 +53,47 @@ set(SITE_ICONS "")
 foreach(size ${icon_sizes})
   file(COPY_FILE "${SOURCE}/resources/icons/hicolor/${size}x${size}/apps/zelvo.png"
        "${SITE}/icons/zelvo-${size}.png")
-  if(SITE_ICONS)
-    string(APPEND SITE_ICONS ",\n")
-  endif()
   string(APPEND SITE_ICONS
-         "    {\"src\": \"icons/zelvo-${size}.png\", \"sizes\": \"${size}x${size}\", \"type\": \"image/png\", \"purpose\": \"any\"}")
+         "    {\"src\": \"icons/zelvo-${size}.png\", \"sizes\": \"${size}x${size}\", \"type\": \"image/png\", \"purpose\": \"any\"},\n")
+  set(largest ${size})
 endforeach()
+execute_process(COMMAND "${PYTHON}" "${SOURCE}/web/make_icons.py" "${SITE}/icons"
+                        "${SITE}/icons/zelvo-${largest}.png"
+                COMMAND_ERROR_IS_FATAL ANY)
+foreach(size 192 512)
+  string(APPEND SITE_ICONS
+         "    {\"src\": \"icons/zelvo-${size}.png\", \"sizes\": \"${size}x${size}\", \"type\": \"image/png\", \"purpose\": \"any\"},\n")
+endforeach()
+string(APPEND SITE_ICONS
+       "    {\"src\": \"icons/zelvo-maskable.png\", \"sizes\": \"512x512\", \"type\": \"image/png\", \"purpose\": \"maskable\"}")
 configure_file("${SOURCE}/web/manifest.json.in" "${SITE}/manifest.json" @ONLY)
 
-# The files the page itself loads, for the service worker to keep from the first visit: the
-# page by the folder's address, not by its name again. The other icons are the browser's, for a
-# home screen: the service worker keeps each when the browser first asks for it. A hash of all
-# the site's bytes names the store.
+# Every file of the site with its SHA-256, for the service worker: it keeps a release's files in
+# a store of the release's own and takes no byte that is not the release's. The files the page
+# itself loads are kept from the first visit (the page by the folder's address, not by its name
+# again); the other icons are the browser's, for a home screen, kept when first asked for. A
+# hash of all the site's bytes names the store.
 file(GLOB_RECURSE files RELATIVE "${SITE}" "${SITE}/*")
 list(SORT files)
-set(SITE_FILES "\"./\"")
+set(SITE_FILES "")
+set(SITE_KEPT "")
 set(hashes "")
 foreach(name ${files})
-  if(NOT name STREQUAL "index.html" AND (NOT name MATCHES "^icons/" OR name STREQUAL "icons/zelvo-32.png"))
-    string(APPEND SITE_FILES ", \"${name}\"")
-  endif()
   file(SHA256 "${SITE}/${name}" hash)
   string(APPEND hashes "${hash} ${name}\n")
+  set(address "${name}")
+  if(name STREQUAL "index.html")
+    set(address "./")
+  endif()
+  string(APPEND SITE_FILES "\n  \"${address}\": \"${hash}\",")
+  if(NOT name MATCHES "^icons/" OR name STREQUAL "icons/zelvo-32.png")
+    if(SITE_KEPT)
+      string(APPEND SITE_KEPT ", ")
+    endif()
+    string(APPEND SITE_KEPT "\"${address}\"")
+  endif()
 endforeach()
+string(APPEND SITE_FILES "\n")
 string(SHA256 version "${hashes}")
 string(SUBSTRING "${version}" 0 16 SITE_VERSION)
 configure_file("${SOURCE}/web/sw.js.in" "${SITE}/sw.js" @ONLY)

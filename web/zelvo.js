@@ -7,13 +7,16 @@ const site = new URL(".", import.meta.url);
 // records.dat's bytes, in base64, in the page's storage.
 const storageKey = "zelvo/records.dat";
 
-// What is left to the page after a press or a key: the core's Action (game/input.h).
-const Action = { none: 0, about: 1, close: 2, minimise: 3, results: 4 };
-// What the storage holds, as the core takes it: StoredFile of web/memory_files.h.
+// What the storage holds, as the core takes it (StoredAs, web/page.cpp).
 const Stored = { missing: 0, present: 1, unreadable: 2 };
 
+// The canvas on the page has a pixel for each of the screen's: the core draws the window in the
+// skin's own pixels on `scene`, and each scene pixel is shown as a square of `factor` of them.
+const screen = document.getElementById("screen");
 const canvas = document.getElementById("skin");
-const context = canvas.getContext("2d", { alpha: false });
+const shown = canvas.getContext("2d", { alpha: false });
+const scene = document.createElement("canvas");
+const context = scene.getContext("2d", { alpha: false });
 const restore = document.getElementById("restore");
 const encoder = new TextEncoder();
 const decoder = new TextDecoder();
@@ -49,29 +52,70 @@ function dialogText(name) {
 
 // --- drawing ---------------------------------------------------------------------------------
 
-// The largest whole enlargement of the skin, in the screen's own pixels, that fits the room the
-// page has, so that the pixels stay sharp squares. Of those, the largest that is also a whole
-// number of CSS pixels wide and tall: the browser puts the canvas's edges on whole screen pixels,
-// and a size between two of them would stretch it by one. Only where no enlargement is both
-// (a pixel ratio such as 2.625) is the largest that fits taken as it is.
-function fitCanvas() {
+// Where the canvas is, in CSS pixels from the page's top left corner and in the screen's own
+// pixels, and how many screen pixels each skin pixel takes. placeCanvas() keeps it, and the
+// pointer, and anything laid over the canvas, reads it from here alone.
+const placement = { ratio: 1, factor: 1, left: 0, top: 0, width: 0, height: 0 };
+
+// The largest whole number of screen pixels per skin pixel that fits the room the page has, at
+// any ratio of screen pixels to CSS pixels (2.625 and 1.75 as well as whole ones), and the
+// canvas on whole screen pixels, one canvas pixel to each: every skin pixel is then a square of
+// `factor` screen pixels, and every screen pixel of it acts as it. The layout keeps the room
+// (#screen, sized in CSS pixels, which it may round); the canvas in it is placed and sized by a
+// transform, which the layout does not round: moved by less than a screen pixel onto whole ones,
+// and scaled from one CSS pixel to one screen pixel.
+function placeCanvas() {
   const width = core.window_width(), height = core.window_height();
   const ratio = window.devicePixelRatio || 1;
   const roomWidth = document.documentElement.clientWidth;
   const roomHeight = window.innerHeight - document.getElementById("records").offsetHeight;
-  const most = Math.max(1, Math.floor(Math.min((roomWidth * ratio) / width,
-                                               (roomHeight * ratio) / height)));
-  const whole = (size) => Math.abs(size - Math.round(size)) < 1e-6;
-  let factor = most;
-  for (let f = most; f >= 1; --f) {
-    if (whole((width * f) / ratio) && whole((height * f) / ratio)) {
-      factor = f;
-      break;
-    }
+  const factor = Math.max(1, Math.floor(Math.min((roomWidth * ratio) / width,
+                                                 (roomHeight * ratio) / height) + 1e-9));
+  if (canvas.width !== width * factor || canvas.height !== height * factor) {
+    canvas.width = width * factor;
+    canvas.height = height * factor;
+    canvas.style.width = `${canvas.width}px`;
+    canvas.style.height = `${canvas.height}px`;
+    show();
   }
-  canvas.style.width = `${(width * factor) / ratio}px`;
-  canvas.style.height = `${(height * factor) / ratio}px`;
+  screen.style.width = `${(width * factor) / ratio}px`;
+  screen.style.height = `${(height * factor) / ratio}px`;
+  // The canvas's own box on whole CSS pixels (a browser may round a transformed box's place to
+  // them before the transform), then moved onto the nearest whole screen pixel.
+  const box = screen.getBoundingClientRect();
+  const left = box.left + window.scrollX, top = box.top + window.scrollY;
+  const onScreen = (at) => Math.round(at * ratio) / ratio;
+  canvas.style.left = `${Math.floor(left) - left}px`;
+  canvas.style.top = `${Math.floor(top) - top}px`;
+  canvas.style.transform = `translate(${onScreen(left) - Math.floor(left)}px, ` +
+                           `${onScreen(top) - Math.floor(top)}px) scale(${1 / ratio})`;
+  Object.assign(placement, { ratio, factor, left: onScreen(left), top: onScreen(top),
+                             width: (width * factor) / ratio, height: (height * factor) / ratio });
   placeControls();
+}
+
+// The scene on the page's canvas, each of its pixels a whole square of screen pixels: whatever
+// the core drew since, in the same task (the core draws a change, a lit button or a moved tile,
+// as it happens, and a repaint with the next frame).
+const shownScene = {
+  due: false,
+  drawn() {
+    if (this.due) return;
+    this.due = true;
+    queueMicrotask(show);
+  },
+};
+
+function show() {
+  shownScene.due = false;
+  shown.imageSmoothingEnabled = false;
+  shown.drawImage(scene, 0, 0, canvas.width, canvas.height);
+}
+
+// The window drawn whole by the core, and shown.
+function paint() {
+  core.paint();
+  show();
 }
 
 function copyPicture(picture, fromX, fromY, left, top, right, bottom) {
@@ -79,6 +123,7 @@ function copyPicture(picture, fromX, fromY, left, top, right, bottom) {
   if (!image) return;
   // The pixels as they are: a picture is opaque, or a pointer's, never drawn here.
   context.putImageData(image.pixels, left - fromX, top - fromY, fromX, fromY, right - left, bottom - top);
+  shownScene.drawn();
 }
 
 // The timer text, centred in its box on a box of its colour (a Windows COLORREF, 0x00BBGGRR)
@@ -97,6 +142,7 @@ function drawTimerText(pointer, length, left, top, right, bottom, background) {
   context.fillRect(x, y, w, h);
   context.fillStyle = "#000";
   context.fillText(text, x, y + ascent);
+  shownScene.drawn();
 }
 
 // The focus mark: the pixels of the rectangle's edge whose x + y is even, inverted, inside the
@@ -115,6 +161,7 @@ function invertFocusMark(left, top, right, bottom, clipLeft, clipTop, clipRight,
     }
   }
   context.putImageData(image, x0, y0);
+  shownScene.drawn();
 }
 
 // What the game says of a change for a screen reader, in the page's polite live region.
@@ -130,7 +177,7 @@ const repaint = {
   request() {
     if (!this.frame) this.frame = requestAnimationFrame(() => {
       this.frame = 0;
-      core.paint();
+      paint();
     });
   },
 };
@@ -205,7 +252,7 @@ function makeControls() {
       element.addEventListener("blur", () => core.focus_node(-1));
     }
     if (role === Role.button || role === Role.cell)
-      element.addEventListener("click", () => act(core.press_node(node)));
+      element.addEventListener("click", () => core.press_node(node));
     nodeElements[node] = element;
   }
   readNodes(false);
@@ -228,12 +275,13 @@ function readNodes(quietly) {
   }
 }
 
-// The controls over the canvas, its size and place.
+// The controls over the canvas, its size and place (placement, in #screen like the canvas).
 function placeControls() {
-  controls.style.left = `${canvas.offsetLeft}px`;
-  controls.style.top = `${canvas.offsetTop}px`;
-  controls.style.width = `${canvas.offsetWidth}px`;
-  controls.style.height = `${canvas.offsetHeight}px`;
+  const box = screen.getBoundingClientRect();
+  controls.style.left = `${placement.left - (box.left + window.scrollX)}px`;
+  controls.style.top = `${placement.top - (box.top + window.scrollY)}px`;
+  controls.style.width = `${placement.width}px`;
+  controls.style.height = `${placement.height}px`;
 }
 
 // --- the game's one timer --------------------------------------------------------------------
@@ -313,13 +361,17 @@ function downloadRecords() {
   setTimeout(() => URL.revokeObjectURL(link.href), 60000);
 }
 
+// Every file is a table to the core, as records.dat is to the desktop programs: its first bytes,
+// as many as a read takes, become the table, and are kept. A file the browser cannot read
+// changes nothing.
 async function openRecords(file) {
-  const bytes = new Uint8Array(await file.slice(0, core.records_buffer_size()).arrayBuffer());
-  putRecords(bytes);
-  if (!core.open_records(file.size)) {
-    showMessage(document.getElementById("refused-file").content.textContent);
+  let bytes;
+  try {
+    bytes = new Uint8Array(await file.slice(0, core.records_buffer_size()).arrayBuffer());
+  } catch {
     return;
   }
+  core.open_records(putRecords(bytes));
   store(bytes);
 }
 
@@ -359,6 +411,15 @@ function showNameEntry() {
   nameBox.select();
 }
 
+// The one typing rule of the name: the entry keeps what the core keeps of the name and takes no
+// more, as the native program's entry does.
+function keepName() {
+  putText(nameBox.value);
+  const kept = core.kept_name_bytes();
+  const bytes = encoder.encode(nameBox.value);
+  if (kept < bytes.length) nameBox.value = decoder.decode(bytes.subarray(0, kept));
+}
+
 // The name entry's OK, by its button or Enter: the core takes the name or refuses it.
 function enterName(event) {
   if (event.submitter && event.submitter.value !== "ok") return;
@@ -372,7 +433,7 @@ function enterName(event) {
   saveScores();
 }
 
-// --- the window's buttons that the page carries out ------------------------------------------
+// --- the actions of a press or a key, as the core runs them ----------------------------------
 
 // Close, or Esc: the table is saved and the run ends as the program's does; a page cannot close
 // its tab, so a new run begins, idle, as the program starts.
@@ -381,11 +442,11 @@ function endRun() {
   core.end_run();
   loadScores();
   setPointer(core.pointer_shape_at(-1, -1));
-  core.paint();
+  paint();
 }
 
 function minimise() {
-  canvas.hidden = true;
+  canvas.hidden = screen.hidden = true;
   controls.hidden = true;
   restore.hidden = false;
   restore.focus();
@@ -393,32 +454,16 @@ function minimise() {
 
 function restoreGame(event) {
   restore.hidden = true;
-  canvas.hidden = false;
+  canvas.hidden = screen.hidden = false;
   controls.hidden = false;
-  fitCanvas();
-  core.paint();
-  // Restored by the keyboard (a click with no pointer's count), the keyboard goes on from the
-  // button that hid the game, as the restore button goes.
-  if (event && event.detail === 0)
+  placeCanvas();
+  paint();
+  // Restored by the keyboard (a player's click with no pointer's count), the keyboard goes on
+  // from the button that hid the game, as the restore button goes.
+  if (event && event.isTrusted && event.detail === 0)
     nodeElements.find((e) => e.textContent === dialogText("TXT_A11Y_MINIMISE"))?.focus();
 }
 
-function act(action) {
-  switch (action) {
-    case Action.about:
-      dialogs.about.showModal();
-      break;
-    case Action.close:
-      endRun();
-      break;
-    case Action.minimise:
-      minimise();
-      break;
-    case Action.results:
-      showResults();
-      break;
-  }
-}
 
 // --- the pointer and the keys ------------------------------------------------------------------
 
@@ -427,11 +472,15 @@ function setPointer(shape) {
   canvas.style.cursor = (picture && pointers.get(picture)) || "default";
 }
 
-// The pointer's place in the skin's pixels.
+// The pointer's place in the skin's pixels, from the screen pixel it is on: the canvas's
+// first screen pixel is a whole one (placeCanvas), so each skin pixel is `factor` of them.
 function skinPoint(event) {
-  const box = canvas.getBoundingClientRect();
-  return [Math.floor(((event.clientX - box.left) * core.window_width()) / box.width),
-          Math.floor(((event.clientY - box.top) * core.window_height()) / box.height)];
+  const { ratio, factor } = placement;
+  const screenPixel = (at) => Math.floor(at * ratio + 1e-3);
+  const left = Math.round((placement.left - window.scrollX) * ratio);
+  const top = Math.round((placement.top - window.scrollY) * ratio);
+  return [Math.floor((screenPixel(event.clientX) - left) / factor),
+          Math.floor((screenPixel(event.clientY) - top) / factor)];
 }
 
 function listen() {
@@ -444,10 +493,14 @@ function listen() {
   canvas.addEventListener("pointerdown", (event) => {
     if (event.button !== 0) return;
     event.preventDefault();
-    act(core.pointer_press(...skinPoint(event)));
+    core.pointer_press(...skinPoint(event));
   });
+  // A finger lifted leaves nothing lit: no pointer stays over the window after it.
   for (const type of ["pointerup", "pointercancel"])
-    canvas.addEventListener(type, () => core.pointer_release());
+    canvas.addEventListener(type, (event) => {
+      core.pointer_release();
+      if (event.pointerType === "touch") core.pointer_move(-1, -1);
+    });
   canvas.addEventListener("contextmenu", (event) => event.preventDefault());
 
   // The core's table of keys decides, modifiers included: the browser acts on a key exactly
@@ -455,21 +508,20 @@ function listen() {
   document.addEventListener("keydown", (event) => {
     if (canvas.hidden || document.querySelector("dialog[open]")) return;
     putText(event.key);
-    const action = core.key_press(event.shiftKey, event.ctrlKey, event.altKey, event.metaKey,
-                                  event.location === KeyboardEvent.DOM_KEY_LOCATION_NUMPAD);
-    if (action < 0) return;
-    event.preventDefault();
-    act(action);
+    if (core.key_press(event.shiftKey, event.ctrlKey, event.altKey, event.metaKey,
+                       event.location === KeyboardEvent.DOM_KEY_LOCATION_NUMPAD))
+      event.preventDefault();
   });
 
   restore.addEventListener("click", restoreGame);
-  window.addEventListener("resize", fitCanvas);
+  window.addEventListener("resize", placeCanvas);
 
   // A caption's close box ends its dialog as Cancel (or Esc) does.
   for (const box of document.querySelectorAll("dialog .close"))
     box.addEventListener("click", () => box.closest("dialog").close("cancel"));
   dialogs.victory.addEventListener("close", () => core.victory_closed());
   dialogs.nameEntry.querySelector("form").addEventListener("submit", enterName);
+  nameBox.addEventListener("input", keepName);
   dialogs.message.addEventListener("close", () => {
     if (dialogs.nameEntry.open) nameBox.focus();
   });
@@ -559,17 +611,21 @@ async function start() {
       announce,
       show_victory: () => dialogs.victory.showModal(),
       show_name_entry: showNameEntry,
+      show_about: () => dialogs.about.showModal(),
+      show_results: showResults,
+      minimise,
+      close: endRun,
     },
   };
   const instance = await WebAssembly.instantiate(await early.core, imports);
   core = instance.exports;
   memory = core.memory;
   core.start();
-  canvas.width = core.window_width();
-  canvas.height = core.window_height();
-  fitCanvas();
+  scene.width = core.window_width();
+  scene.height = core.window_height();
+  placeCanvas();
   await loadPictures(early.pictures);
-  core.paint();
+  paint();
   // The first frame of the skin drawn, for the browser's tools and the benchmark to see.
   performance.mark("first-frame");
   // What no first frame needs: the dialogs' texts, the best times, the pointers, the controls.
@@ -582,10 +638,13 @@ async function start() {
   listen();
   document.documentElement.dataset.ready = "";
   // The room the records.dat controls now take.
-  fitCanvas();
+  placeCanvas();
   // All of the start done, in the same task as the first frame: the browser shows both at once.
   performance.mark("ready");
-  if ("serviceWorker" in navigator) navigator.serviceWorker.register("sw.js").catch(() => {});
+  // The service worker, asked for fresh from the server on each load (not from the HTTP cache):
+  // a new release reaches a returning player by the next load.
+  if ("serviceWorker" in navigator)
+    navigator.serviceWorker.register("sw.js", { updateViaCache: "none" }).catch(() => {});
 }
 
 start();

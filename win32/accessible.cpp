@@ -376,5 +376,5 @@ void AnnounceToWindowsReaders(GameWindow* window, const char* text) {
 
 void OnPressNode(HWND window, WPARAM node) {
   if (node < static_cast<WPARAM>(kAccessibleNodeCount))
-    RunAction(window, PressAccessible(AsGameWindow(window), static_cast<int>(node)));
+    RunAction(AsGameWindow(window), PressAccessible(AsGameWindow(window), static_cast<int>(node)));
 }

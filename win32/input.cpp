@@ -4,7 +4,6 @@
 
 #include "game/game_state.h"
 #include "game/input.h"
-#include "win32/dialogs.h"
 #include "win32/game_window.h"
 #include "win32/instance.h"
 
@@ -26,26 +25,6 @@ constexpr PlatformKey kKeys[] = {
 };
 
 }  // namespace
-
-void RunAction(HWND window, Action action) {
-  switch (action) {
-    case ActionAbout:
-      RunDialog(window, IDD_ABOUT);
-      return;
-    case ActionClose:
-      DestroyWindow(window);
-      return;
-    case ActionMinimise:
-      ShowWindow(window, SW_MINIMIZE);
-      return;
-    case ActionResults:
-      RunDialog(window, IDD_RESULTS);
-      return;
-    case ActionNone:
-      return;
-  }
-}
-
 
 void OnMouseMove(HWND window, int x, int y) {
   if (Dragging()) {
@@ -72,7 +51,7 @@ bool OnLButtonDown(HWND window, int x, int y) {
   const Answer answer =
       PointerPress(AsGameWindow(window), SkinPixel(x, skinScale), SkinPixel(y, skinScale));
   if (answer.kind == AnswerTaken) {
-    RunAction(window, answer.action);
+    RunAction(AsGameWindow(window), answer.action);
     return true;
   }
   dragFrom = {x, y};
@@ -89,9 +68,8 @@ void OnKeyDown(HWND window, WPARAM key) {
   // WM_KEYDOWN never comes with Alt held (that is WM_SYSKEYDOWN, the system's), and the game's
   // keys answer the same with Shift or Ctrl as alone, but Tab, which Shift turns back.
   const unsigned modifiers = key == VK_TAB && GetKeyState(VK_SHIFT) < 0 ? unsigned{ModShift} : 0u;
-  RunAction(window,
-      KeyPress(AsGameWindow(window), KeyStrokeOf(static_cast<unsigned>(key), modifiers, kKeys))
-          .action);
+  GameWindow* game = AsGameWindow(window);
+  RunAction(game, KeyPress(game, KeyStrokeOf(static_cast<unsigned>(key), modifiers, kKeys)).action);
 }
 
 void OnCaptureChanged(HWND window, HWND newCapture) {

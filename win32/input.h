@@ -16,7 +16,5 @@ void OnSetCursor(HWND window);
 bool OnLButtonDown(HWND window, int x, int y);
 void OnLButtonUp(HWND window);
 void OnKeyDown(HWND window, WPARAM key);
-// Runs what the game answered for a press, a key or a reader's press, with the window.
-void RunAction(HWND window, Action action);
 // The system took the mouse capture away (or it was released): a drag ends with it.
 void OnCaptureChanged(HWND window, HWND newCapture);

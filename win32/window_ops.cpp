@@ -37,6 +37,10 @@ void DrawNow(GameWindow* window, const SceneChange& change) {
   DrawChangeNow(AsHwnd(window), change);
 }
 
+void ShowDialog(GameWindow* window, int dialog) { RunDialog(AsHwnd(window), dialog); }
+void Minimise(GameWindow* window) { ShowWindow(AsHwnd(window), SW_MINIMIZE); }
+void Close(GameWindow* window) { DestroyWindow(AsHwnd(window)); }
+
 const FrontEnd kWindowsFrontEnd = {
     /* monotonicMicroseconds */ nullptr,
     /* armTimer */ ArmTimer,
@@ -48,6 +52,9 @@ const FrontEnd kWindowsFrontEnd = {
     /* drawTimerText */ DrawSkinTimerText,
     /* showVictory */ OpenVictory,
     /* showNameEntry */ OpenNameEntry,
+    /* showDialog */ ShowDialog,
+    /* minimise */ Minimise,
+    /* close */ Close,
     /* invertFocusMark */ InvertSkinFocusMark,
     /* tellReaders */ TellWindowsReaders,
     /* announce */ AnnounceToWindowsReaders,

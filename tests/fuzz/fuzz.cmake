@@ -11,7 +11,8 @@ foreach(source IN LISTS score_sources)
 endforeach()
 
 add_executable(score_load_fuzz ${CMAKE_CURRENT_LIST_DIR}/score_load_fuzz.cpp ${score_fuzz_sources}
-  ${CMAKE_SOURCE_DIR}/game/results_text.cpp ${CMAKE_SOURCE_DIR}/game/decimal.cpp)
+  ${CMAKE_SOURCE_DIR}/game/results_text.cpp ${CMAKE_SOURCE_DIR}/game/decimal.cpp
+  ${CMAKE_SOURCE_DIR}/game/code_page.cpp)
 target_include_directories(score_load_fuzz PRIVATE ${CMAKE_SOURCE_DIR})
 target_compile_options(score_load_fuzz PRIVATE -fsanitize=fuzzer,address,undefined
                        -fno-sanitize-recover=all)

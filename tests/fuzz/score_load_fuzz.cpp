@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "game/code_page.h"
 #include "game/results_text.h"
 #include "scores/score_file.h"
 #include "scores/score_table.h"
@@ -59,6 +60,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
           "a time's line is not the time in decimal");
   }
   Check(names[atName] == '\0' && times[atTime] == '\0', "a Results text has more than ten lines");
+
+  // Shown in UTF-8 (the native program's and the page's Results): every name whole, its
+  // characters the code page's bytes one for one, each within the row's buffer.
+  ShownRow shown[kScoreCount];
+  BuildShownRows(table, shown);
+  for (int k = 0; k < kScoreCount; ++k) {
+    const size_t length = std::strlen(shown[k].name), characters = ScoreNameLength(table.records[k]);
+    Check(length < sizeof shown[k].name, "a shown name fills its buffer");
+    Check(Utf8PrefixBytes(shown[k].name, characters) == length &&
+              (characters == 0 || Utf8PrefixBytes(shown[k].name, characters - 1) < length),
+          "a shown name has another count of characters than the name's bytes");
+  }
 
   // Saved: the file bytes decode to exactly the image they were made from.
   const ScoreImage image = ImageOfRecords(table.records);

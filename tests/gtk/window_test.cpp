@@ -359,6 +359,28 @@ std::vector<std::vector<std::string>> ResultRows(GtkWidget* dialog) {
   return rows;
 }
 
+// Ten names of 31 letters above 0x7F (é, 0xE9 in the names' code page; 62 bytes each in UTF-8)
+// reach the Results whole, each as typed, opened twice in one run.
+TEST_F(NativeWindow, TheResultsOfTenLongNamesAboveAsciiHoldEachNameWhole) {
+  for (int k = 0; k < kScoreCount; ++k) {
+    std::memset(scoreTable.records[k].name, '\xE9', 31);
+    scoreTable.records[k].name[31] = '\0';
+    scoreTable.records[k].seconds = 100 + k;
+  }
+  std::string name;
+  for (int i = 0; i < 31; ++i) name += "\xC3\xA9";
+  for (int time = 0; time < 2; ++time) {
+    GtkWidget* dialog = NewDialog(IDD_RESULTS, window_);
+    const auto rows = ResultRows(dialog);
+    ASSERT_EQ(rows.size(), 10u);
+    for (int k = 0; k < kScoreCount; ++k)
+      EXPECT_EQ(rows[k], (std::vector<std::string>{std::to_string(k + 1) + ".", name,
+                                                   std::to_string(100 + k)}))
+          << "row " << k;
+    gtk_widget_destroy(dialog);
+  }
+}
+
 TEST_F(NativeWindow, TheResultsShowTheTableInThreeColumns) {
   std::vector<std::vector<std::string>> want;
   for (int k = 1; k <= kScoreCount; ++k)

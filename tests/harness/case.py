@@ -177,6 +177,49 @@ class ProgramTestCase(screen.OnScreenOfItsOwn, unittest.TestCase):
         self.hover(game, *harness.FREE_SPOT)
         self.pointer.key(*names)
 
+    def click_with(self, game, x, y, button):
+        """A click with the mouse's other buttons ("right", "middle")."""
+        self.pointer.move(*game.screen_point(x, y))
+        self.pointer._xdotool("click", {"middle": 2, "right": 3}[button])
+
+    def close_dialog(self, game, title):
+        """Esc on the dialog once it has the keyboard: it closes as its Cancel does."""
+        game.wait_dialog(title)
+        window = harness.wait_until(lambda: game.x_dialog(title), "the X window of %r" % title)
+        harness.wait_until(lambda: screen.x_focus() == window, "the keyboard focus on %r" % title)
+        self.pointer.key("Escape")
+        game.wait_no_dialog(title)
+
+    @staticmethod
+    def main_x_window(game):
+        """The game's X window, as found while it shows (and kept: a minimised one may not be
+        found again)."""
+        if getattr(game, "_main_x_window", None) is None:
+            game._main_x_window = harness.wait_until(game.x_window, "the game's X window")
+        return game._main_x_window
+
+    def minimised(self, game):
+        return screen.map_state(self.main_x_window(game)) == "IsUnMapped"
+
+    def restore(self, game):
+        """What a taskbar does: the window manager activates the window."""
+        window = self.main_x_window(game)
+        screen.activate(window)
+        harness.wait_until(lambda: screen.map_state(window) == "IsViewable",
+                           "the window to be mapped again")
+        game.refresh_origin()
+
+    def wait_run_ended(self, game):
+        """The run ended by Close or Esc: the program's end, and its exit code."""
+        return game.wait_exit()
+
+    def written_records(self, game):
+        return game.records()
+
+    def take_table(self, data):
+        """A copy that takes `data` as its table: its records.dat at start-up."""
+        return self.start_game(records=data)
+
     def new_game(self, game):
         """Clicks New game; returns the seconds of the calendar time just before and just
         after the click, and the board once it shows."""

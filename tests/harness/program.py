@@ -1,11 +1,12 @@
 """The program that the tests both programs share (tests/shared) run against: ZELVO_PROGRAM
-names its adapter, "windows" (zelvo.exe under Wine) or "native" (the native Linux program).
-tests/e2e/e2e.cmake and tests/gtk/gtk.cmake register each shared module once for each."""
+names its adapter, "windows" (zelvo.exe under Wine), "native" (the native Linux program) or
+"web" (the web page in headless Chromium). tests/e2e/e2e.cmake, tests/gtk/gtk.cmake and
+web/CMakeLists.txt register the shared modules for each."""
 
 import importlib
 import os
 
-ADAPTERS = ("windows", "native")
+ADAPTERS = ("windows", "native", "web")
 
 NAME = os.environ.get("ZELVO_PROGRAM", "")
 if NAME not in ADAPTERS:

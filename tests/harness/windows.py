@@ -334,6 +334,17 @@ class TestCase(case.ProgramTestCase):
     Game = Game
     PROGRAMS = ((EXE, "zelvo.exe"), (places.PROBE, "zelvo_probe.exe"), (places.WINE_RUN, "scripts/wine-run"))
 
+    def results_rows(self, game):
+        """The Results dialog's rows (rank, name, time) as its controls hold them, read through
+        the probe."""
+        self.click(game, *harness.button_centre("results"))
+        dialog = game.wait_dialog("Top Game Scores")
+        controls = dialog_controls(dialog["hwnd"])
+        names = controls[IDC_RESULT_NAMES]["text"].replace("\r\n", "\n").split("\n")
+        times = controls[IDC_RESULT_TIMES]["text"].replace("\r\n", "\n").split("\n")
+        self.close_dialog(game, "Top Game Scores")
+        return [("%d." % (k + 1), names[k], times[k]) for k in range(10)]
+
     def enter_name(self, game, name):
         """Once a game is won, the keys sent over the game's window: Return on the Victory
         dialog, then `name` typed into the name field (and read back there through the probe),

@@ -9,12 +9,12 @@ import browser
 from browser import harness
 
 # Screens and the enlargement each gives the skin, in screen pixels: the largest whole one that
-# fits, and on a phone with three screen pixels to a CSS pixel the largest that is whole in both.
+# fits, at any ratio of screen pixels to CSS pixels.
 SCREENS = [
     ("a small window", {"width": 400, "height": 330}, 1),
     ("a desktop", browser.DESKTOP, 2),
     ("a large desktop", {"width": 1600, "height": 1000}, 3),
-    ("a phone", browser.PHONE, 3),
+    ("a phone", browser.PHONE, 4),
 ]
 
 

@@ -1,6 +1,7 @@
 """records.dat on the page: its bytes in the browser's storage, kept across a reload and saved
 when the run ends; two tabs keeping each other's times; a stored table that cannot be read left
-as it is; and the file carried to and from the desktop programs by Download and Open."""
+as it is; and the file carried to and from the desktop programs by Download and Open, every file
+read as the desktop programs read records.dat."""
 
 import os
 import struct
@@ -24,8 +25,19 @@ def damaged(offset, data):
     return bytes(out)
 
 
-DAMAGED = [
-    ("short", TABLE_FILE[:100]),
+def shown_rows(image):
+    """The Results rows of an image as (name, seconds): each name up to its NUL or 31 bytes, in
+    the Windows code page, a control byte shown as a space."""
+    rows = []
+    for _, name, seconds in records.table_of(image):
+        text = "".join(" " if b < 0x20 else bytes([b]).decode("cp1252", "replace") for b in name)
+        rows.append((text, seconds))
+    return rows
+
+
+# Files no program of this game wrote as they are, which every program reads alike.
+ODD = [
+    ("a hundred bytes", TABLE_FILE[:100]),
     ("one byte more", TABLE_FILE + b"\0"),
     ("past the longest file", TABLE_FILE + b"\0" * 400),
     ("a line end alone", TABLE_FILE.replace(b"\r\n", b"\n")),
@@ -33,6 +45,8 @@ DAMAGED = [
     ("a time below zero", damaged(2 * records.RECORD_SIZE + 1 + records.NAME_SIZE, struct.pack("<i", -5))),
     ("times out of order", damaged(9 * records.RECORD_SIZE + 1 + records.NAME_SIZE, struct.pack("<i", 5))),
     ("not a table at all", b"GIF89a" + bytes(400)),
+    ("four hundred bytes", TABLE_FILE + b"\x01" * 40),
+    ("a bare line end", damaged(5, b"\n")),
 ]
 
 
@@ -130,19 +144,28 @@ class RecordsTest(browser.PageTest):
         browser.wait_until(lambda: other.stored() == TABLE_FILE, "the opened table to be stored")
         self.assertEqual(self.results(other)[:2], [("Ada", 13), ("Linus", 266)])
 
-        for what, data in DAMAGED:
+        # Every file is a table, as records.dat is to the desktop programs: its first bytes
+        # (as many as a read takes) laid over the built-in table, shown as they are, stored as
+        # opened, and written back (Download) as a desktop program writes the table it read.
+        for what, data in ODD:
             with self.subTest(what):
-                path = os.path.join(other.profile, "damaged.dat")
+                path = os.path.join(other.profile, "odd.dat")
                 with open(path, "wb") as f:
                     f.write(data)
                 other.open_file(path)
-                other.wait_dialog("message")
-                self.assertIn("unchanged", other.dialog_texts("message")[1][0])
-                other.key("Enter")
-                browser.wait_until(lambda: other.open_dialog() is None, "the message to close")
-                self.assertEqual(other.stored(), TABLE_FILE)
-                self.assertEqual(self.results(other)[:2], [("Ada", 13), ("Linus", 266)])
-
+                kept = data[:2 * records.IMAGE_SIZE]
+                browser.wait_until(lambda: other.stored() == kept, "the opened file to be stored")
+                self.assertIsNone(other.open_dialog(), "no refusal")
+                image = records.decode(kept)
+                self.assertEqual(self.results(other), shown_rows(image))
+                for name in os.listdir(other.downloads):
+                    os.remove(os.path.join(other.downloads, name))
+                other.driver.find_element("id", "download").click()
+                path = os.path.join(other.downloads, "records.dat")
+                browser.wait_until(lambda: os.path.exists(path) and os.path.getsize(path),
+                                   "records.dat to be downloaded")
+                with open(path, "rb") as f:
+                    self.assertEqual(f.read(), records.encode(image))
 
 if __name__ == "__main__":
     unittest.main()

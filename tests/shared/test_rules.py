@@ -1,0 +1,152 @@
+"""The rules the core decides, the same in all three programs (the Windows program, the native
+one and the web page), seen as a player sees them: each skin button's action, About and Results
+each opened twice in one run, Minimise and the button shown normal after the restore, only the
+main mouse button acting, the one table of keys and modifiers (an arrow alone, with Shift or
+Ctrl, or the keypad's slides; with Alt it is the system's; Esc with Ctrl or Shift closes), every
+odd records.dat taken as its table and written back byte for byte alike, and Results of ten
+names of 31 letters above 0x7F shown whole.
+
+Run against the program ZELVO_PROGRAM names (harness/program.py): under openbox for the
+desktop programs, which gives each window and dialog the keyboard as a desktop does."""
+
+import struct
+import time
+import unittest
+
+import harness
+from harness import program, puzzle, records
+
+# Files no program of this game wrote as they are, which every program reads alike: over the
+# built-in table from their start, as far as they reach.
+WHOLE = records.encode(records.image_of([(b"Ada\0vane", 13), (b"Linus", 266)]
+                                        + [(b"Quorvane", 1000 * k) for k in range(3, 11)]))
+
+
+def changed(offset, data):
+    out = bytearray(WHOLE)
+    out[offset:offset + len(data)] = data
+    return bytes(out)
+
+
+ODD_TABLES = [
+    ("a hundred bytes", WHOLE[:100]),
+    ("four hundred bytes", WHOLE + b"\x01" * (400 - len(WHOLE))),
+    ("times out of order", changed(9 * records.RECORD_SIZE + 1 + records.NAME_SIZE, struct.pack("<i", 5))),
+    ("a name with no NUL", changed(2 * records.RECORD_SIZE + 1, b"x" * 32)),
+    ("a time below zero", changed(2 * records.RECORD_SIZE + 1 + records.NAME_SIZE, struct.pack("<i", -5))),
+    ("a bare 0A byte", changed(5, b"\n")),
+]
+
+# Ten names of 31 letters above 0x7F in the names' code page (é is 0xE9).
+LONG_NAMES = [(b"\xe9" * 31, 100 + k) for k in range(10)]
+
+# The gap of a new game is never on the board's edge in all four ways: each key below is sent
+# where a tile can slide its way.
+ARROW_OF = {"above": "Down", "below": "Up", "left": "Right", "right": "Left"}
+
+
+class RulesTest(program.TestCase):
+
+    WINDOW_MANAGER = True
+
+    def started(self, game):
+        """`game` once it shows idle, the pointer on no button (a window that opens under the
+        pointer lights the button there)."""
+        self.hover(game, *harness.FREE_SPOT)
+        self.wait_idle_picture(game)
+        return game
+
+    def test_each_button_does_its_action_and_each_dialog_opens_again(self):
+        game = self.started(self.start_game())
+        for button, title in (("about", "About Zelvo"), ("results", "Top Game Scores")):
+            for time_ in ("first", "second"):
+                with self.subTest(button=button, time=time_):
+                    self.click(game, *harness.button_centre(button))
+                    game.wait_dialog(title)
+                    self.close_dialog(game, title)
+        _, _, board = self.new_game(game)
+        self.assertEqual(sorted(board), list(range(16)), "New game deals a board")
+        self.minimised(game)  # the window known while it shows
+
+        # Minimise with the pointer on it, and the restore: the repaint shows the button normal,
+        # and so it stays while the pointer moves on it.
+        x, y = harness.button_centre("minimise")
+        self.hover(game, x, y)
+        harness.wait_until(lambda: self.shown_buttons(game)["minimise"] == "hover", "Minimise lit")
+        self.click(game, x, y)
+        harness.wait_until(lambda: self.minimised(game), "the game minimised")
+        self.restore(game)
+        harness.wait_until(lambda: self.shown_board(game) == board, "the game shown again")
+        self.assertEqual(self.shown_buttons(game)["minimise"], "normal")
+        self.hover(game, x + 1, y)
+        time.sleep(0.5)
+        self.assertEqual(self.shown_buttons(game)["minimise"], "normal")
+
+        self.click(game, *harness.button_centre("close"))
+        self.assertEqual(self.wait_run_ended(game), 0)
+        self.assertEqual(self.written_records(game), records.DEFAULT_FILE)
+
+    def test_only_the_main_button_acts(self):
+        game = self.started(self.start_game())
+        for button in ("right", "middle"):
+            with self.subTest(button=button):
+                for name in ("new_game", "results", "about", "minimise", "close"):
+                    self.click_with(game, *harness.button_centre(name), button)
+                time.sleep(1)
+                self.hover(game, *harness.FREE_SPOT)
+                self.wait_idle_picture(game)
+                self.assertFalse(self.minimised(game))
+        _, _, board = self.new_game(game)
+        cell = next(iter(harness.neighbours(*puzzle.gap_of(board)).values()))
+        for button in ("right", "middle"):
+            self.click_with(game, *harness.cell_centre(*cell), button)
+        time.sleep(1)
+        self.assertEqual(self.shown_board(game), board, "a tile slid by another button")
+
+    def test_the_keys_and_their_modifiers(self):
+        cases = [("alone", "", True), ("Shift", "shift+", True), ("Ctrl", "ctrl+", True),
+                 ("the keypad", "KP_", True), ("Alt", "alt+", False),
+                 ("Alt and Shift", "alt+shift+", False)]
+        game = self.started(self.start_game())
+        _, _, board = self.new_game(game)
+        for what, prefix, plays in cases:
+            with self.subTest(what):
+                side, cell = sorted(harness.neighbours(*puzzle.gap_of(board)).items())[0]
+                key = prefix + ARROW_OF[side]
+                self.keys(game, key)
+                if plays:
+                    after = puzzle.slide(board, *cell)
+                    harness.wait_until(lambda: self.shown_board(game) == after,
+                                       "%s to slide the tile %s the gap" % (key, side))
+                    board = after
+                else:
+                    time.sleep(1)
+                    self.assertEqual(self.shown_board(game), board, "%s slid a tile" % key)
+        for what, key in (("Ctrl", "ctrl+Escape"), ("Shift", "shift+Escape")):
+            with self.subTest("Esc with " + what):
+                self.keys(game, key)
+                self.assertEqual(self.wait_run_ended(game), 0)
+                game = self.started(self.start_game())
+
+    def test_every_odd_table_is_taken_and_written_back_alike(self):
+        for what, data in ODD_TABLES:
+            with self.subTest(what):
+                game = self.started(self.take_table(data))
+                self.keys(game, "Escape")
+                self.assertEqual(self.wait_run_ended(game), 0)
+                # As every program reads and writes it: the file's first 720 bytes over the
+                # built-in table, then the table whole.
+                self.assertEqual(self.written_records(game), records.encode(records.decode(data[:720])))
+
+    @unittest.skipIf(program.NAME == "native", "the native Results are read in the program's own "
+                     "process: tests/gtk/window_test.cpp")
+    def test_results_of_ten_long_names_above_ascii_show_each_whole(self):
+        game = self.started(self.start_game(records=records.encode(records.image_of(LONG_NAMES))))
+        for time_ in ("first", "second"):
+            with self.subTest(time=time_):
+                rows = self.results_rows(game)
+                self.assertEqual(rows, [("%d." % (k + 1), "\u00e9" * 31, str(100 + k)) for k in range(10)])
+
+
+if __name__ == "__main__":
+    unittest.main()
