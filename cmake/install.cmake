@@ -17,6 +17,9 @@ set(zelvo_data_out ${CMAKE_BINARY_DIR}/data)
 # --- the game ----------------------------------------------------------------------------
 
 install(TARGETS zelvo RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+# Its windows carry the id as their app_id (Wayland) and WM_CLASS (X11), so that desktops
+# match them to the desktop entry.
+target_compile_definitions(zelvo PRIVATE ZELVO_APP_ID="${ZELVO_APP_ID}")
 
 # --- the desktop entry -------------------------------------------------------------------
 

@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "game/texts.h"
+#include "gtk/theme.h"
 
 namespace {
 
@@ -26,7 +27,9 @@ int ReadCommandLine(int* argc, char*** argv) {
   GOptionContext* context = g_option_context_new(nullptr);
   g_option_context_set_summary(context, "The 4 x 4 sliding-tile puzzle, against the clock.");
   g_option_context_add_main_entries(context, entries, nullptr);
-  // The toolkit's options without opening the display: --help and --version need none.
+  // The toolkit's options without opening the display: --help and --version need none. Their
+  // parse is where the toolkit reads its environment, so the OpenGL opt-out comes first.
+  HoldBackTheme();
   g_option_context_add_group(context, gtk_get_option_group(FALSE));
   GError* error = nullptr;
   const bool parsed = g_option_context_parse(context, argc, argv, &error);

@@ -20,7 +20,7 @@ find_program(ZELVO_PYTHON python3 PATHS /usr/bin NO_DEFAULT_PATH REQUIRED)
 set(zelvo_native_e2e_environment
   "PYTHONPATH=${CMAKE_SOURCE_DIR}/tests"
   "ZELVO_NATIVE=$<TARGET_FILE:zelvo>")
-foreach(module window openbox play wayland desktops accessible stalls)
+foreach(module window openbox play wayland desktops accessible stalls startup)
   add_test(NAME gtk_e2e_${module}
     COMMAND ${ZELVO_PYTHON} ${CMAKE_CURRENT_LIST_DIR}/test_native_${module}.py -v)
   set_tests_properties(gtk_e2e_${module} PROPERTIES

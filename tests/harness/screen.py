@@ -43,7 +43,16 @@ def geometry(window):
 
 def x_property(window, name):
     """A window property's values as xprop prints them, or None when it is not set."""
-    out = subprocess.run(["xprop", "-id", str(window), "-notype", name], capture_output=True,
+    return _property(["-id", str(window)], name)
+
+
+def root_property(name):
+    """A property of the root window, as x_property reads a window's."""
+    return _property(["-root"], name)
+
+
+def _property(where, name):
+    out = subprocess.run(["xprop"] + where + ["-notype", name], capture_output=True,
                          text=True, timeout=harness.TIMEOUT).stdout.strip()
     if "=" in out:
         return out.split("=", 1)[1].strip()
