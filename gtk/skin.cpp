@@ -216,17 +216,7 @@ void InvertSkinFocusMark(Canvas* canvas, const Rect& mark, const Rect& clip) {
   cairo_clip(cr);
   cairo_set_operator(cr, CAIRO_OPERATOR_DIFFERENCE);
   cairo_set_source_rgb(cr, 1, 1, 1);
-  auto dot = [&](int x, int y) {
-    if ((x + y) % 2 == 0) cairo_rectangle(cr, x, y, 1, 1);
-  };
-  for (int x = mark.left; x < mark.right; ++x) {
-    dot(x, mark.top);
-    dot(x, mark.bottom - 1);
-  }
-  for (int y = mark.top + 1; y < mark.bottom - 1; ++y) {
-    dot(mark.left, y);
-    dot(mark.right - 1, y);
-  }
+  ForEachFocusMarkDot(mark, clip, [cr](int x, int y) { cairo_rectangle(cr, x, y, 1, 1); });
   cairo_fill(cr);
   cairo_restore(cr);
 }
@@ -248,14 +238,6 @@ bool LoadSkin() {
                                                    cairo_image_surface_get_width(iconPicture),
                                                    cairo_image_surface_get_height(iconPicture))
                      : nullptr;
-  for (int size : kWindowIconSizes) {
-    char path[64];
-    g_snprintf(path, sizeof path, "%sicons/hicolor/%dx%d/apps/zelvo.png", kResourceFolder, size,
-               size);
-    GdkPixbuf* picture = gdk_pixbuf_new_from_resource(path, nullptr);
-    whole = whole && picture;
-    if (picture) windowIcons = g_list_append(windowIcons, picture);
-  }
   return whole;
 }
 
@@ -293,4 +275,17 @@ cairo_surface_t* GameIconAt(int scale) {
   return picture ? Enlarged(picture, scale < 1 ? 1 : scale) : nullptr;
 }
 
-GList* WindowIcons() { return windowIcons; }
+GList* WindowIcons() {
+  // Read when first asked for, after the first frame: the image library's first PNG costs a
+  // good part of the game's start (it looks up its loaders and the file types first).
+  if (!windowIcons) {
+    for (int size : kWindowIconSizes) {
+      char path[64];
+      g_snprintf(path, sizeof path, "%sicons/hicolor/%dx%d/apps/zelvo.png", kResourceFolder,
+                 size, size);
+      GdkPixbuf* picture = gdk_pixbuf_new_from_resource(path, nullptr);
+      if (picture) windowIcons = g_list_append(windowIcons, picture);
+    }
+  }
+  return windowIcons;
+}
