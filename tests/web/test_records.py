@@ -112,6 +112,9 @@ class RecordsTest(browser.PageTest):
         page.key("Enter")
         browser.enter_name(page, "Two")
         browser.wait_until(lambda: page.open_dialog() is None, "the name entry to close")
+        # Stored once the second tab's transaction is committed.
+        browser.wait_until(lambda: sorted(name for name, _ in browser.stored_rows(page)[:2])
+                           == [b"One", b"Two"], "both times stored")
         names = [name for name, _ in browser.stored_rows(page)]
         self.assertEqual(sorted(names[:2]), [b"One", b"Two"])
         self.assertEqual(names[2:], [b"Quorvane"] * 8)
