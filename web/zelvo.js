@@ -312,6 +312,7 @@ const records = {
   legacyKey: "zelvo/records.dat",
   opening: null,
   open: null,  // the database, once opened
+  pending: 0,  // transactions under way
   // The table's bytes that storing failed for (a full or refused storage), kept for the rest
   // of the visit: later saves merge into them, and the next one that stores them clears them.
   kept: null,
@@ -381,10 +382,24 @@ function holdingTheLock(task) {
 // transaction is made in this very task, before the page goes, outside this tab's turns and
 // the lock (IndexedDB still runs it apart from every other tab's).
 function recordsTransaction(work, atOnce = false) {
-  if (atOnce && records.open) return transactionIn(records.open, work);
+  if (atOnce && records.open) return underway(transactionIn(records.open, work));
   const run = records.turn.then(() => holdingTheLock(async () =>
     transactionIn(await openRecordsDatabase(), work)));
   records.turn = run.catch(() => {});
+  return underway(run);
+}
+
+// While a transaction is under way the page's root element carries data-storing, for the
+// browser's tools (and the tests) to see when what the page keeps is settled.
+function underway(run) {
+  const root = document.documentElement;
+  records.pending += 1;
+  root.dataset.storing = "";
+  const settled = () => {
+    records.pending -= 1;
+    if (!records.pending) delete root.dataset.storing;
+  };
+  run.then(settled, settled);
   return run;
 }
 

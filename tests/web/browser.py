@@ -339,7 +339,9 @@ class Browser:
 
     def stored_value(self):
         """What the page's IndexedDB holds for records.dat: {"bytes": [...]}, {"other": text}
-        for a value that is no bytes, or None."""
+        for a value that is no bytes, or None; once no transaction of the page is under way."""
+        wait_until(lambda: self.js("return !('storing' in document.documentElement.dataset);"),
+                   "the page's storing to be done")
         found = self.driver.execute_async_script(_STORED_SCRIPT, None, None)
         if found and "error" in found:
             raise AssertionError("IndexedDB: %s" % found["error"])
