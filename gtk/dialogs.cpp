@@ -100,6 +100,10 @@ GtkWidget* Label(const char* text, float xalign, GtkJustification justify) {
   return label;
 }
 
+// Set on a dialog whose frame, centred on its owner's, takes the half pixel left over to the
+// right rather than the left, as the Windows message box places itself.
+constexpr char kRoundsRightKey[] = "zelvo-centre-rounds-right";
+
 // Keeps a dialog's frame (the window manager's, when it draws one) centred on its owner once
 // the dialog is on the screen and its frame is known.
 gboolean CentreFramed(GtkWidget* dialog, GdkEvent*, gpointer) {
@@ -110,6 +114,7 @@ gboolean CentreFramed(GtkWidget* dialog, GdkEvent*, gpointer) {
   GdkRectangle framed, under;
   gdk_window_get_frame_extents(mine, &framed);
   gdk_window_get_frame_extents(theirs, &under);
+  if (g_object_get_data(G_OBJECT(dialog), kRoundsRightKey)) ++under.width;
   const Point at = CenteredOrigin(
       {framed.x, framed.y, framed.x + framed.width, framed.y + framed.height},
       {under.x, under.y, under.x + under.width, under.y + under.height});
@@ -222,8 +227,13 @@ GtkWidget* NewResults(GtkWidget* owner) {
     for (int col = 2; col >= 0; --col) {
       const int left = kColumns[col][0], width = kColumns[col][1];
       const int next = col < 2 ? kColumns[col + 1][0] : left + width;
-      // A rank is always whole ("10." at the most).
-      if (col > 0) gtk_label_set_ellipsize(GTK_LABEL(cells[col]), PANGO_ELLIPSIZE_END);
+      // A rank is always whole ("10." at the most). A cut cell asks for no more than its
+      // column, so a long name leaves the dialog its size (a label's natural width is its
+      // whole text's, the size the fixed place would ask for, unless its widest is bounded).
+      if (col > 0) {
+        gtk_label_set_ellipsize(GTK_LABEL(cells[col]), PANGO_ELLIPSIZE_END);
+        gtk_label_set_max_width_chars(GTK_LABEL(cells[col]), 1);
+      }
       gtk_widget_set_size_request(cells[col], t.X(left + width) - t.X(left), -1);
       gtk_widget_set_margin_end(cells[col], t.X(next) - t.X(left + width));
       gtk_grid_attach(GTK_GRID(grid), cells[col], col, rank, 1, 1);
@@ -282,26 +292,36 @@ GtkWidget* NewNameEntry(GtkWidget* owner) {
 }
 
 // The one message the game ever shows, over the name entry, which stays open: an empty name
-// is refused.
+// is refused. It is laid out as the Windows program's message box lays out its one line and
+// OK, in pixels: 194 x 63 in all for this text, the line 12 across and 8 down, and under it
+// OK, twice the line's height and twice that wide, 29 down and 74 across (the Windows box
+// centres it on its outer width, borders and all); and centred, frame and all, on the name
+// entry.
+constexpr int kMessageWidth = 194, kMessageHeight = 63;
+constexpr int kMessageTextLeft = 12, kMessageTextTop = 8, kMessageLineHeight = 13;
+constexpr int kMessageButtonLeft = 74, kMessageButtonTop = 29;
+constexpr int kMessageButtonWidth = 4 * kMessageLineHeight, kMessageButtonHeight = 2 * kMessageLineHeight;
+
 void ShowEmptyNameMessage(GtkWidget* owner) {
-  GtkWidget* message = gtk_message_dialog_new(
-      GTK_WINDOW(owner),
-      static_cast<GtkDialogFlags>(GTK_DIALOG_MODAL | GTK_DIALOG_DESTROY_WITH_PARENT),
-      GTK_MESSAGE_OTHER, GTK_BUTTONS_NONE, "%s", TXT_EMPTY_NAME);
-  LoadDialogStyle();
-  gtk_style_context_add_class(gtk_widget_get_style_context(message), kDialogClass);
-  // One OK of a button's own width, centred under the text, and the default, as the Windows
-  // message box has it.
-  GtkWidget* ok = gtk_dialog_add_button(GTK_DIALOG(message), TXT_OK, GTK_RESPONSE_OK);
-  GtkWidget* row = gtk_widget_get_parent(ok);
-  if (GTK_IS_BUTTON_BOX(row)) gtk_button_box_set_layout(GTK_BUTTON_BOX(row), GTK_BUTTONBOX_CENTER);
-  gtk_widget_set_size_request(ok, 75, 23);
-  gtk_widget_set_can_default(ok, TRUE);
-  gtk_window_set_default(GTK_WINDOW(message), ok);
-  gtk_window_set_title(GTK_WINDOW(message), kGameTitle);
-  gtk_window_set_position(GTK_WINDOW(message), GTK_WIN_POS_CENTER_ON_PARENT);
-  g_signal_connect(message, "response", G_CALLBACK(gtk_widget_destroy), nullptr);
-  gtk_window_present(GTK_WINDOW(message));
+  // 129 x 39 dialog units are 194 x 63 pixels.
+  const Template t = NewTemplate(owner, kGameTitle, 129, 39);
+  g_object_set_data(G_OBJECT(t.dialog), kRoundsRightKey, GINT_TO_POINTER(TRUE));
+  AtkObject* accessible = gtk_widget_get_accessible(t.dialog);
+  if (accessible) atk_object_set_role(accessible, ATK_ROLE_ALERT);
+  gtk_widget_set_size_request(t.place, kMessageWidth, kMessageHeight);
+  GtkWidget* text = Label(TXT_EMPTY_NAME, 0, GTK_JUSTIFY_LEFT);
+  gtk_label_set_ellipsize(GTK_LABEL(text), PANGO_ELLIPSIZE_END);
+  gtk_label_set_max_width_chars(GTK_LABEL(text), 1);
+  gtk_widget_set_size_request(text, kMessageWidth - 2 * kMessageTextLeft, kMessageLineHeight);
+  gtk_fixed_put(GTK_FIXED(t.place), text, kMessageTextLeft, kMessageTextTop);
+  // The button as PutButton makes one, in pixels.
+  GtkWidget* ok = PutButton(t, TXT_OK, GTK_RESPONSE_OK, true, 0, 0, 0, 0);
+  gtk_widget_set_size_request(ok, kMessageButtonWidth, kMessageButtonHeight);
+  gtk_fixed_move(GTK_FIXED(t.place), ok, kMessageButtonLeft, kMessageButtonTop);
+  g_signal_connect(t.dialog, "response", G_CALLBACK(gtk_widget_destroy), nullptr);
+  Finished(t);
+  gtk_widget_grab_focus(ok);
+  gtk_window_present(GTK_WINDOW(t.dialog));
 }
 
 // Any answer closes a dialog; Victory's closing is the game's to hear of.

@@ -244,7 +244,11 @@ function makeControls() {
       place(element, node);
     }
     if (role === Role.button || role === Role.grid) {
-      element.addEventListener("focus", () => core.focus_node(node));
+      // The mark only for a focus the keyboard moved (the browser's :focus-visible): a
+      // pointer player's pixels stay the skin's.
+      element.addEventListener("focus", () => {
+        if (element.matches(":focus-visible")) core.focus_node(node);
+      });
       element.addEventListener("blur", () => core.focus_node(-1));
     }
     if (role === Role.button || role === Role.cell)
@@ -448,12 +452,16 @@ function minimise() {
   restore.focus();
 }
 
-function restoreGame() {
+function restoreGame(event) {
   restore.hidden = true;
   canvas.hidden = screen.hidden = false;
   controls.hidden = false;
   placeCanvas();
   paint();
+  // Restored by the keyboard (a player's click with no pointer's count), the keyboard goes on
+  // from the button that hid the game, as the restore button goes.
+  if (event && event.isTrusted && event.detail === 0)
+    nodeElements.find((e) => e.textContent === dialogText("TXT_A11Y_MINIMISE"))?.focus();
 }
 
 

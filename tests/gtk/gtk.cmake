@@ -20,10 +20,21 @@ find_program(ZELVO_PYTHON python3 PATHS /usr/bin NO_DEFAULT_PATH REQUIRED)
 set(zelvo_native_e2e_environment
   "PYTHONPATH=${CMAKE_SOURCE_DIR}/tests"
   "ZELVO_NATIVE=$<TARGET_FILE:zelvo>")
-foreach(module window openbox play wayland desktops accessible stalls)
+foreach(module window openbox play wayland desktops accessible stalls startup)
   add_test(NAME gtk_e2e_${module}
     COMMAND ${ZELVO_PYTHON} ${CMAKE_CURRENT_LIST_DIR}/test_native_${module}.py -v)
   set_tests_properties(gtk_e2e_${module} PROPERTIES
+    ENVIRONMENT "${zelvo_native_e2e_environment}"
+    TIMEOUT 600)
+endforeach()
+# The window managers' tests again for a tester whose home holds settings of their own
+# (openbox's focusNew no, icewm focusing nothing): the harness starts each window manager with
+# a configuration and a home of the test's own, so they pass alike.
+foreach(module openbox desktops)
+  add_test(NAME gtk_e2e_${module}_tester_home
+    COMMAND ${ZELVO_PYTHON} ${CMAKE_SOURCE_DIR}/tests/harness/tester_home.py
+            ${ZELVO_PYTHON} ${CMAKE_CURRENT_LIST_DIR}/test_native_${module}.py -v)
+  set_tests_properties(gtk_e2e_${module}_tester_home PROPERTIES
     ENVIRONMENT "${zelvo_native_e2e_environment}"
     TIMEOUT 600)
 endforeach()

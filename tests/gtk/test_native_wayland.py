@@ -1,10 +1,12 @@
 """The native program in a Wayland session with no X display, under weston's headless
 compositor (its pixman renderer, so the screen can be read back): the game's idle window on
-the screen pixel for pixel; the compositor going away (the session's end) saving
-records.dat's exact bytes; and scripts/play starting the game there."""
+the screen pixel for pixel; the window's app_id the desktop entry's id; the compositor going
+away (the session's end) saving records.dat's exact bytes, the game ending quietly with
+status 0; and scripts/play starting the game there."""
 
 import itertools
 import os
+import re
 import shutil
 import signal
 import subprocess
@@ -87,10 +89,11 @@ class WaylandTest(unittest.TestCase):
         self.addCleanup(compositor.stop)
         return compositor
 
-    def start_game(self, compositor, records_bytes=None):
+    def start_game(self, compositor, records_bytes=None, **variables):
         game = native.Game(records=records_bytes)
         self.addCleanup(game.stop)
-        env = compositor.environment(dict(os.environ, HOME=game.home, XDG_DATA_HOME=game.data_home))
+        env = compositor.environment(dict(os.environ, HOME=game.home, XDG_DATA_HOME=game.data_home,
+                                          **variables))
         game.log = tempfile.TemporaryFile()
         game.process = subprocess.Popen([native.EXE], env=env, cwd=game.home, stdin=subprocess.DEVNULL,
                                         stdout=game.log, stderr=subprocess.STDOUT)
@@ -119,11 +122,27 @@ class WaylandTest(unittest.TestCase):
                 compositor = self.compositor()
                 game = self.start_game(compositor, records_bytes=given)
                 before = os.stat(game.records_path).st_ino if given else None
+                printed = game.output()
                 compositor.process.kill()
-                game.wait_exit()
+                # A quiet end (nothing more printed but, should the screen readers' bridge,
+                # started after the first frame, be starting still, its word that it found no
+                # accessibility bus), and a successful one: the table is saved.
+                self.assertEqual(game.wait_exit(), 0, game.output())
+                later = [line for line in game.output()[len(printed):].splitlines()
+                         if line.strip() and not re.search(r"dbind-WARNING \*\*: .*AT-SPI", line)]
+                self.assertEqual(later, [])
                 self.assertEqual(game.records(), saved)
                 # Written anew (a new file put in the old one's place), not merely left there.
                 self.assertNotEqual(os.stat(game.records_path).st_ino, before)
+
+    def test_the_windows_app_id_is_the_desktop_entrys_id(self):
+        # WAYLAND_DEBUG: the client's requests as it sends them, on its standard error.
+        compositor = self.compositor()
+        game = self.start_game(compositor, WAYLAND_DEBUG="client")
+        game.send(signal.SIGTERM)
+        self.assertEqual(game.wait_exit(), 0)
+        app_ids = re.findall(r'-> xdg_toplevel@\d+\.set_app_id\("([^"]*)"\)', game.output())
+        self.assertEqual(app_ids, [harness.APP_ID])
 
     def test_scripts_play_starts_the_game_in_a_wayland_session(self):
         compositor = self.compositor()

@@ -5,6 +5,7 @@ file that cannot be read left as it was. (The window, its skin, its buttons, Esc
 Close button are tested for both programs in tests/shared.)"""
 
 import os
+import re
 import signal
 
 import harness
@@ -62,9 +63,17 @@ class SessionEndTest(native.TestCase):
         game = self.start_game()
         self.wait_idle_picture(game)
         # The test's own connection goes first: Xlib ends a process whose server goes away.
+        printed = game.output()
         self.display.close()
         self.screen.stop_server()
-        game.wait_exit()
+        # A quiet end, and a successful one: the table is saved. Nothing more is printed but,
+        # when the screen readers' bridge was still starting (it starts after the first frame),
+        # its word that the accessibility bus went away with the display: on a display with no
+        # session bus of its own, that bus is one started for the display, and ends with it.
+        self.assertEqual(game.wait_exit(), 0, game.output())
+        later = [line for line in game.output()[len(printed):].splitlines()
+                 if line.strip() and not re.search(r"dbind-WARNING \*\*: .*AT-SPI", line)]
+        self.assertEqual(later, [])
         self.assertEqual(game.records(), records.DEFAULT_FILE)
 
 

@@ -35,6 +35,9 @@ BUILD_TIMEOUT = max(TIMEOUT, 600)
 # What the player should see, as the tests check it from outside the program: each number
 # once, here. Rectangles are (left, top, right, bottom).
 WINDOW_TITLE = "Zelvo"
+# The native program's application id: its desktop entry's name, and its windows' app_id
+# (Wayland) and WM_CLASS (X11).
+APP_ID = "org.zelvo.Zelvo"
 WINDOW_SIZE = (220, 260)
 # The skin buttons: client rectangles, every edge inside, and their images.
 BUTTONS = {

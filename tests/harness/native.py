@@ -17,11 +17,13 @@ EXE = places.NATIVE_EXE
 class Game(case.Game):
     """One copy of the native program with a data folder of its own (`data_home`, by default
     one in its fresh home), holding `records` as records.dat when given, on a desktop of whole
-    scale factor `factor` (GDK_SCALE, which the caller sets)."""
+    scale factor `factor` (GDK_SCALE, which the caller sets), started with the command-line
+    arguments `args`."""
 
     NAME = "zelvo"
 
-    def __init__(self, records=None, data_home=None, factor=1):
+    def __init__(self, records=None, data_home=None, factor=1, args=()):
+        self.args = list(args)
         self.home = tempfile.mkdtemp(prefix="zelvo-native-")
         self.data_home = data_home or os.path.join(self.home, "data")
         super().__init__(os.path.join(self.data_home, "zelvo"), records, factor)
@@ -49,8 +51,9 @@ class Game(case.Game):
         return self
 
     def command(self):
-        """What starts the program: the program alone, unless a test runs it otherwise."""
-        return [EXE]
+        """What starts the program: the program with its arguments, unless a test runs it
+        otherwise."""
+        return [EXE] + self.args
 
     def x_window(self):
         return self.window

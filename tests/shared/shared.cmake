@@ -7,7 +7,7 @@
 function(zelvo_add_shared_e2e_tests name_prefix program environment)
   set(modules ${ARGN})
   if(NOT modules)
-    set(modules window board keys keyboard scale rules)
+    set(modules window board keys keyboard scale rules dialog_places)
   endif()
   foreach(module IN LISTS modules)
     add_test(NAME ${name_prefix}_${module}

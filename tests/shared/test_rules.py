@@ -1,5 +1,6 @@
 """The rules the core decides, the same in all three programs (the Windows program, the native
-one and the web page), seen as a player sees them: each skin button's action, About and Results
+one and the web page), seen as a player sees them: the timer's text black on its box, centred in
+its strip, as the Windows program draws it; each skin button's action, About and Results
 each opened twice in one run, Minimise and the button shown normal after the restore, only the
 main mouse button acting, the one table of keys and modifiers (an arrow alone, with Shift or
 Ctrl, or the keypad's slides; with Alt it is the system's; Esc with Ctrl or Shift closes), every
@@ -85,6 +86,33 @@ class RulesTest(program.TestCase):
         self.click(game, *harness.button_centre("close"))
         self.assertEqual(self.wait_run_ended(game), 0)
         self.assertEqual(self.written_records(game), records.DEFAULT_FILE)
+
+    def test_the_timer_text_is_black_on_its_box_centred_in_its_strip(self):
+        # The Windows program's rule: the count black on a box of the strip's colour just large
+        # enough for it, centred in the strip, the strip's background around it.
+        game = self.started(self.start_game())
+        self.new_game(game)
+        image = self.client_image(game)
+        left, top, right, bottom = harness.TIMER_STRIP
+        box = [(x, y) for x in range(left, right) for y in range(top, bottom)
+               if image.getpixel((x, y)) == harness.TIMER_BOX]
+        self.assertTrue(box, "the strip shows no RGB%r box" % (harness.TIMER_BOX,))
+        x0, x1 = min(x for x, _ in box), max(x for x, _ in box)
+        y0, y1 = min(y for _, y in box), max(y for _, y in box)
+        self.assertLessEqual(abs((x0 - left) - (right - 1 - x1)), 1, "the box is not centred across")
+        self.assertLessEqual(abs((y0 - top) - (bottom - 1 - y1)), 1, "the box is not centred down")
+        self.assertLess(x1 - x0 + 1, right - left, "the box fills the strip")
+        inside = [image.getpixel((x, y)) for x in range(x0, x1 + 1) for y in range(y0, y1 + 1)]
+        self.assertIn((0, 0, 0), inside, "no black text on the box")
+        for pixel in inside:
+            # The text's pixels are black, or black blended into the box at its edges.
+            self.assertTrue(all(c <= b for c, b in zip(pixel, harness.TIMER_BOX)),
+                            "a pixel of the box is %r, neither the box's colour nor black over it" % (pixel,))
+        for x in range(left, right):
+            for y in range(top, bottom):
+                if not (x0 <= x <= x1 and y0 <= y <= y1):
+                    self.assertEqual(image.getpixel((x, y)), self.skin.background.getpixel((x, y)),
+                                     "the strip at (%d, %d) is not the background" % (x, y))
 
     def test_only_the_main_button_acts(self):
         game = self.started(self.start_game())

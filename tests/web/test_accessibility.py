@@ -165,6 +165,31 @@ class AccessibilityTest(browser.PageTest):
                             "e.closest('label') || e); return [e.id, s.outlineStyle];")
             self.assertEqual(style, [control, "solid"])
 
+    def test_minimise_and_restore_by_the_keyboard_keep_the_focus_on_minimise(self):
+        page = self.page(seconds=1)
+        idle = browser.idle_picture(self.skin)
+        minimise = harness.BUTTONS["minimise"][0]
+        for _ in range(4):
+            page.tab()
+        self.assertEqual(focused_node(page), 3)
+        page.key("Enter")
+        browser.wait_until(lambda: page.js("return document.activeElement.id;") == "restore",
+                           "the restore button focused")
+        page.key("Enter")
+        browser.wait_until(lambda: focused_node(page) == 3, "the focus back on Minimise")
+        browser.wait_until(lambda: page.steady_client() == marked(idle, minimise),
+                           "the focus mark on Minimise after the restore")
+        # By the pointer, the same buttons leave the skin's own pixels.
+        page = self.page(seconds=1)
+        page.click(*harness.button_centre("minimise"))
+        x, y = page.js("const b = document.getElementById('restore').getBoundingClientRect();"
+                       "return [b.left + b.width / 2, b.top + b.height / 2];")
+        for kind, buttons in (("mousePressed", 1), ("mouseReleased", 0)):
+            page.cdp("Input.dispatchMouseEvent", type=kind, x=x, y=y, button="left",
+                     buttons=buttons, clickCount=1)
+        page.hover(*harness.FREE_SPOT)
+        browser.wait_until(lambda: page.steady_client() == idle, "the idle window, no mark")
+
 
 if __name__ == "__main__":
     import unittest

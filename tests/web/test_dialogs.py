@@ -86,6 +86,42 @@ class DialogTest(browser.PageTest):
                                     for k in range(9)])
         self.assertEqual(browser.stored_rows(page), first)
 
+        # The entry opens again after its Cancel button as after Esc: the last name in it,
+        # selected whole, so that typing replaces it.
+        page.key("Escape")
+        browser.wait_until(lambda: page.open_dialog() is None, "Results to close")
+        for end in ("the Cancel button", "Esc"):
+            with self.subTest(after=end):
+                browser.win_game(page, self.skin, 1)
+                page.key("Enter")
+                page.wait_dialog("name-entry")
+                self.assertEqual(page.js("const b = document.getElementById('name');"
+                                         "return [b.value, b.selectionStart, b.selectionEnd,"
+                                         " document.activeElement === b];"),
+                                 [long_name[:29], 0, 29, True])
+                if end == "Esc":
+                    page.key("Escape")
+                else:
+                    page.js("document.querySelector('#name-entry button[value=cancel]').click();")
+                browser.wait_until(lambda: page.open_dialog() is None, "the name entry to close")
+                self.assertEqual(browser.stored_rows(page), first)
+
+    def test_the_name_entry_takes_no_more_than_the_game_keeps(self):
+        page = self.page(seconds=1)
+        browser.win_game(page, self.skin, 1)
+        page.key("Enter")
+        page.wait_dialog("name-entry")
+        # Forty letters above 0x7F typed: the entry stops at the game's 29, and enters them as
+        # typed, shown so in Results.
+        page.type("\u00e9" * 40)
+        self.assertEqual(page.js("return document.getElementById('name').value;"), "\u00e9" * 29)
+        page.key("Enter")
+        browser.wait_until(lambda: page.open_dialog() is None, "the name entry to close")
+        self.assertEqual(browser.stored_rows(page)[0][0], b"\xe9" * 29)
+        page.press(*harness.button_centre("results"))
+        page.wait_dialog("results")
+        self.assertEqual(rows_of(page.dialog_texts("results")[1])[0][1], "\u00e9" * 29)
+
 
 if __name__ == "__main__":
     unittest.main()

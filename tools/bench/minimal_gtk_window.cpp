@@ -1,7 +1,8 @@
 // The yardstick of the native game's start-up: the least a GTK 3 program does to show a
 // picture, a window of 220 x 260 painting one cairo surface (a pattern of squares, so that the
-// first frame is told from the empty window). tools/bench/native_vs_fifteen.py starts it
-// side by side with the game.
+// first frame is told from the empty window), with no probe of the display's OpenGL, as the
+// game has none (the desktop's theme it reads, as any GTK program does).
+// tools/bench/native_vs_fifteen.py starts it side by side with the game.
 #include <gtk/gtk.h>
 
 namespace {
@@ -18,6 +19,7 @@ gboolean OnDraw(GtkWidget*, cairo_t* cr, gpointer) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  g_setenv("GDK_GL", "disable", FALSE);
   gtk_init(&argc, &argv);
   picture = cairo_image_surface_create(CAIRO_FORMAT_RGB24, kWidth, kHeight);
   cairo_t* cr = cairo_create(picture);
