@@ -44,7 +44,9 @@ def new_release(folder):
     with open(os.path.join(web, "index.html"), "w") as f:
         f.write(page.replace("<title>", '<meta name="release" content="new">\n<title>', 1))
     site = os.path.join(folder, "site")
-    subprocess.run(["cmake", "-DSOURCE=" + source, "-DWASM=" + os.path.join(browser.SITE, "zelvo.wasm"),
+    with open(os.path.join(browser.ROOT, "CMakeLists.txt")) as f:
+        summary = re.search(r'DESCRIPTION "([^"]*)"', f.read()).group(1)
+    subprocess.run(["cmake", "-DSOURCE=" + source, "-DSUMMARY=" + summary, "-DWASM=" + os.path.join(browser.SITE, "zelvo.wasm"),
                     "-DSITE=" + site, "-DPYTHON=/usr/bin/python3", "-P", os.path.join(web, "site.cmake")],
                    check=True, stdout=subprocess.DEVNULL)
     return site
