@@ -814,7 +814,9 @@ async function start() {
   // a new release reaches a returning player by the next load.
   if ("serviceWorker" in navigator)
     navigator.serviceWorker.register("sw.js", { updateViaCache: "none" }).catch(() => {});
-  await loading;
+  // A storage that does not answer (seen in WebKitGTK offline) leaves the page playable after a
+  // moment, with the built-in table until the stored one comes.
+  await Promise.race([loading, new Promise((resolve) => setTimeout(resolve, 2000))]);
   document.documentElement.dataset.ready = "";
   // The room the records.dat controls now take, shown once the best times are in.
   placeCanvas();
