@@ -238,7 +238,7 @@ class Browser:
             self.click(x, y)
 
     KEYS = {"Escape": 27, "Enter": 13, "ArrowLeft": 37, "ArrowUp": 38, "ArrowRight": 39,
-            "ArrowDown": 40, "Tab": 9, "F2": 113}
+            "ArrowDown": 40, "Tab": 9, "F2": 113, "n": 78}
 
     def key(self, name):
         code = self.KEYS[name]
