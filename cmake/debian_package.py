@@ -1,18 +1,19 @@
 """Builds the Debian package of the native game from a configured linux build, the same bytes
-every time: the build's own install (cmake --install --strip into the package's folder, with
-the prefix /usr), the package's copyright file (the tree's licence) and changelog, its control
-file with the dependencies dpkg-shlibdeps reads off the game, and the md5sums; every file and
-folder with the time SOURCE_DATE_EPOCH names (by default the time of the source tree's last
-commit), the usual permissions and root as owner.
+every time, and the same package as the source package's own build (debian/,
+dpkg-buildpackage) makes: the build's own install (cmake --install --strip into the package's
+folder, with the prefix /usr), the package's copyright file, changelog and lintian overrides
+from debian/ where debhelper installs them, its control file made by dpkg-gencontrol from
+debian/control and debian/changelog (as dh_gencontrol makes it) with the dependencies
+dpkg-shlibdeps reads off the game, and the md5sums; every file and folder with the time
+SOURCE_DATE_EPOCH names (by default the time of the source tree's last commit), the usual
+permissions and root as owner.
 
   debian_package.py --cmake CMAKE --build BUILD --source SOURCE --version VERSION --output DEB
 """
 
 import argparse
-import gzip
 import hashlib
 import os
-import re
 import shutil
 import subprocess
 import sys
@@ -20,6 +21,7 @@ import sys
 PACKAGE = "zelvo"
 PREFIX = "/usr"
 DOC = "usr/share/doc/" + PACKAGE
+OVERRIDES = "usr/share/lintian/overrides/" + PACKAGE
 # The time of a tree that is not a git checkout, as the Windows release takes it.
 FALLBACK_EPOCH = 315532800
 
@@ -54,24 +56,10 @@ def write(path, data, mode=0o644):
     os.chmod(path, mode)
 
 
-def gzipped(data):
-    """Compressed as Debian's tools compress documentation: the best level, no name or time."""
-    return gzip.compress(data, compresslevel=9, mtime=0)
-
-
-def copyright_file(licence):
-    """The tree's licence in Debian's machine-readable copyright format (Expat is Debian's name
-    for the MIT licence)."""
-    lines = licence.decode("utf-8").rstrip("\n").split("\n")
-    holder = next(line for line in lines if line.startswith("Copyright"))
-    text = "\n".join(" " + line if line.strip() else " ." for line in lines)
-    return ("Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/\n"
-            "Upstream-Name: Zelvo\n"
-            "\n"
-            "Files: *\n"
-            "Copyright: %s\n"
-            "License: Expat\n"
-            "%s\n" % (holder.replace("Copyright (c) ", "").replace("Copyright ", ""), text)).encode("utf-8")
+def gzipped(path):
+    """A file compressed as debhelper compresses documentation (dh_compress): gzip's best level,
+    no name or time in the header."""
+    return subprocess.run(["gzip", "-9nc", path], capture_output=True, check=True).stdout
 
 
 def walk(root):
@@ -96,11 +84,24 @@ def dependencies(work, program):
     raise SystemExit("dpkg-shlibdeps named no dependencies")
 
 
+def debian_version(changelog, upstream):
+    """The package's version, as debian/changelog's latest entry gives it; its upstream part must
+    be the build's version."""
+    version = run(["dpkg-parsechangelog", "-l", changelog, "-S", "Version"]).strip()
+    if version.rsplit("-", 1)[0] != upstream:
+        raise SystemExit("debian/changelog's version %s is not one of the build's version %s"
+                         % (version, upstream))
+    return version
+
+
 def main():
     parser = argparse.ArgumentParser()
     for option in ("--cmake", "--build", "--source", "--version", "--output"):
         parser.add_argument(option, required=True)
     args = parser.parse_args()
+    debian = os.path.join(args.source, "debian")
+    changelog = os.path.join(debian, "changelog")
+    version = debian_version(changelog, args.version)
 
     work = os.path.join(args.build, "debian-package")
     root = os.path.join(work, "debian", PACKAGE)
@@ -118,10 +119,11 @@ def main():
     else:
         write(manifest, kept)
 
-    # The package's own documentation.
-    write(os.path.join(root, DOC, "copyright"), copyright_file(read(os.path.join(args.source, "LICENSE"))))
-    write(os.path.join(root, DOC, "changelog.gz"),
-          gzipped(read(os.path.join(args.source, "data", "debian", "changelog"))))
+    # The package's own documentation and lintian's overrides, from debian/, where debhelper
+    # puts them (dh_installdocs, dh_installchangelogs and dh_compress, dh_lintian).
+    write(os.path.join(root, DOC, "copyright"), read(os.path.join(debian, "copyright")))
+    write(os.path.join(root, DOC, "changelog.Debian.gz"), gzipped(changelog))
+    write(os.path.join(root, OVERRIDES), read(os.path.join(debian, PACKAGE + ".lintian-overrides")))
 
     # What dpkg sees of each file: the usual permissions, executables in the games' folder only.
     entries = walk(root)
@@ -136,23 +138,14 @@ def main():
     games = [os.path.join(root, e) for e in files if e.startswith("usr/games/")]
     if len(games) != 1:
         raise SystemExit("the install put %d programs in usr/games" % len(games))
-    # Installed-Size, in KiB, as dpkg-gencontrol counts it: each file rounded up, one for each
-    # folder.
-    size = sum((os.path.getsize(os.path.join(root, e)) + 1023) // 1024 for e in files)
-    size += len(entries) - len(files)
-    with open(os.path.join(args.source, "data", "debian", "control"), encoding="utf-8") as f:
-        control = f.read()
-    fields = {
-        "PROJECT_VERSION": args.version,
-        "ARCHITECTURE": run(["dpkg", "--print-architecture"]).strip(),
-        "INSTALLED_SIZE": str(size),
-        "DEPENDS": dependencies(work, games[0]),
-    }
-    for name, value in fields.items():
-        control = control.replace("@%s@" % name, value)
-    if re.search(r"@[A-Z_]+@", control):
-        raise SystemExit("the control file keeps a field unfilled:\n" + control)
-    write(os.path.join(root, "DEBIAN", "control"), control.encode("utf-8"))
+    # The control file as dh_gencontrol makes it: dpkg-gencontrol's fields from debian/control
+    # and debian/changelog, the Installed-Size it counts, and the dependencies.
+    os.makedirs(os.path.join(root, "DEBIAN"), exist_ok=True)
+    run(["dpkg-gencontrol", "-p" + PACKAGE, "-P" + root, "-c" + os.path.join(debian, "control"),
+         "-l" + changelog, "-f" + os.path.join(work, "files"), "-T" + os.path.join(work, "substvars"),
+         "-Vshlibs:Depends=" + dependencies(work, games[0]), "-Vmisc:Depends=", "-v" + version],
+        cwd=args.source)
+    os.chmod(os.path.join(root, "DEBIAN", "control"), 0o644)
     sums = "".join("%s  %s\n" % (hashlib.md5(read(os.path.join(root, e))).hexdigest(), e) for e in files)
     write(os.path.join(root, "DEBIAN", "md5sums"), sums.encode("utf-8"))
 

@@ -41,6 +41,7 @@ else()
 endif()
 
 zelvo_exec_value(ZELVO_EXEC "${zelvo_program}")
+zelvo_desktop_string(ZELVO_SUMMARY "${ZELVO_SUMMARY}")
 zelvo_desktop_string(ZELVO_TRY_EXEC "${zelvo_program}")
 
 # Written for this destination alone, so installs from one build tree into different places at

@@ -17,6 +17,22 @@ set(zelvo_data_out ${CMAKE_BINARY_DIR}/data)
 # --- the game ----------------------------------------------------------------------------
 
 install(TARGETS zelvo RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+# A stripped install (cmake --install --strip, as the package target's) drops the compiler's
+# notes too (.comment and .note), as Debian's dh_strip does: nothing at run time reads them.
+install(CODE "
+  if(CMAKE_INSTALL_DO_STRIP)
+    set(zelvo_bindir \"${CMAKE_INSTALL_BINDIR}\")
+    if(NOT IS_ABSOLUTE \"\${zelvo_bindir}\")
+      set(zelvo_bindir \"\${CMAKE_INSTALL_PREFIX}/\${zelvo_bindir}\")
+    endif()
+    execute_process(COMMAND \"${CMAKE_STRIP}\" --remove-section=.comment --remove-section=.note
+                            \"\$ENV{DESTDIR}\${zelvo_bindir}/zelvo\"
+                    RESULT_VARIABLE zelvo_status)
+    if(NOT zelvo_status EQUAL 0)
+      message(FATAL_ERROR \"Could not strip the compiler's notes from the game\")
+    endif()
+  endif()
+")
 # Its windows carry the id as their app_id (Wayland) and WM_CLASS (X11), so that desktops
 # match them to the desktop entry.
 target_compile_definitions(zelvo PRIVATE ZELVO_APP_ID="${ZELVO_APP_ID}")
@@ -31,6 +47,7 @@ install(CODE "
   set(zelvo_bindir \"${CMAKE_INSTALL_BINDIR}\")
   set(zelvo_datadir \"${CMAKE_INSTALL_DATADIR}\")
   set(ZELVO_APP_ID \"${ZELVO_APP_ID}\")
+  set(ZELVO_SUMMARY \"${PROJECT_DESCRIPTION}\")
   include(\"${CMAKE_CURRENT_LIST_DIR}/desktop_entry.cmake\")
 ")
 

@@ -4,6 +4,8 @@
 // preprocessor) includes this file as the front ends' code does.
 #pragma once
 
+#include "zelvo_version.h"
+
 // The game's name: the main window's title and the caption of its one message box.
 #define TXT_GAME_TITLE "Zelvo"
 // The main window's class name, string 109 of the resource script.
@@ -13,7 +15,7 @@
 #define TXT_CANCEL "Cancel"
 
 #define TXT_ABOUT_CAPTION "About Zelvo"
-#define TXT_ABOUT_VERSION "Zelvo Version 1.0"
+#define TXT_ABOUT_VERSION "Zelvo Version " ZELVO_VERSION
 #define TXT_ABOUT_TEXT "Slide the tiles back\ninto order, 1 to 15.\nBy the Zelvo team."
 
 #define TXT_RESULTS_CAPTION "Top Game Scores"

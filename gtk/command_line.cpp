@@ -7,6 +7,7 @@
 
 #include "game/texts.h"
 #include "gtk/theme.h"
+#include "zelvo_version.h"
 
 namespace {
 
@@ -25,7 +26,7 @@ int ReadCommandLine(int* argc, char*** argv) {
       {nullptr, 0, 0, G_OPTION_ARG_NONE, nullptr, nullptr, nullptr},
   };
   GOptionContext* context = g_option_context_new(nullptr);
-  g_option_context_set_summary(context, "The 4 x 4 sliding-tile puzzle, against the clock.");
+  g_option_context_set_summary(context, ZELVO_SUMMARY ".");
   g_option_context_add_main_entries(context, entries, nullptr);
   // The toolkit's options without opening the display: --help and --version need none. Their
   // parse is where the toolkit reads its environment, so the OpenGL opt-out comes first.

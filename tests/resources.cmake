@@ -13,6 +13,12 @@ add_executable(resources_test "${CMAKE_CURRENT_LIST_DIR}/resources_test.cpp")
 target_compile_features(resources_test PRIVATE cxx_std_17)
 # The game's layout (game/layout.h, game/board.h) says where each picture goes and how big it is.
 target_include_directories(resources_test PRIVATE "${CMAKE_CURRENT_LIST_DIR}/..")
+# And the version header they name, as the game's build or the artwork tool's configures it.
+if(DEFINED ZELVO_GENERATED)
+  target_include_directories(resources_test PRIVATE ${ZELVO_GENERATED})
+else()
+  target_include_directories(resources_test PRIVATE "${CMAKE_BINARY_DIR}/tools/artwork/generated")
+endif()
 target_link_libraries(resources_test PRIVATE GTest::gtest_main)
 target_compile_definitions(resources_test PRIVATE
   ZELVO_RESOURCE_DIR="${ZELVO_RESOURCES_PATH}"

@@ -3,8 +3,9 @@
 # send a bitmap as it is), the icons, the web app manifest and the service worker that keeps the site. The
 # same sources give the same bytes: files are listed in sorted order, the compressed file carries
 # no time or name, and the service worker's store is named by the files' own hash.
-#   cmake -DSOURCE=<checkout> -DWASM=<zelvo.wasm> -DSITE=<folder> -DPYTHON=<python3> -P web/site.cmake
-foreach(variable SOURCE WASM SITE PYTHON)
+#   cmake -DSOURCE=<checkout> -DWASM=<zelvo.wasm> -DSITE=<folder> -DPYTHON=<python3>
+#         -DSUMMARY=<the game's one-line summary> -P web/site.cmake
+foreach(variable SOURCE WASM SITE PYTHON SUMMARY)
   if(NOT DEFINED ${variable})
     message(FATAL_ERROR "site.cmake needs -D${variable}=...")
   endif()
@@ -25,6 +26,8 @@ foreach(define IN LISTS defines)
   string(REGEX REPLACE "^#define (TXT_[A-Z_]+) \"(.*)\"$" "\\2" text "${define}")
   string(REPLACE "@${name}@" "${text}" page "${page}")
 endforeach()
+# And its description, the build's summary.
+string(REPLACE "@SUMMARY@" "${SUMMARY}" page "${page}")
 if(page MATCHES "@TXT_[A-Z_]+@")
   message(FATAL_ERROR "web/index.html names a text game/texts.h has not: ${CMAKE_MATCH_0}")
 endif()

@@ -34,6 +34,14 @@ foreach(module window imports game dialogs saves save_locks openbox play release
     ENVIRONMENT "${zelvo_e2e_environment}"
     TIMEOUT 600)
 endforeach()
+# The window manager's tests again for a tester whose home holds openbox settings of their own
+# (focusNew no): the harness starts openbox with a configuration and a home of the test's own.
+add_test(NAME e2e_openbox_tester_home
+  COMMAND ${ZELVO_PYTHON} ${CMAKE_SOURCE_DIR}/tests/harness/tester_home.py
+          ${ZELVO_PYTHON} ${CMAKE_CURRENT_LIST_DIR}/test_openbox.py -v)
+set_tests_properties(e2e_openbox_tester_home PROPERTIES
+  ENVIRONMENT "${zelvo_e2e_environment}"
+  TIMEOUT 600)
 # The longest module runs as two tests side by side, each with half of its cases
 # (ZELVO_TEST_PART: harness.main).
 foreach(part 1 2)

@@ -116,6 +116,9 @@ class PlayTest(windows.TestCase):
                 self.assertEqual(read(game.records_path), records.DEFAULT_FILE)
                 self.assertEqual(read(BUILD_RECORDS), in_build, "records.dat written in the build folder")
                 self.assertEqual(game.stray_files(), [])
+                # Wine's menu builder wrote nothing into the data folder: no launchers, file types
+                # or empty applications/, mime/packages/ and desktop-directories/ folders.
+                self.assertEqual(sorted(os.listdir(data_home)), ["zelvo"])
 
                 # The second run finds a table of the player's and an older copy of the game: the
                 # copy is replaced, the table kept.

@@ -27,6 +27,17 @@ foreach(module window openbox play wayland desktops accessible stalls startup)
     ENVIRONMENT "${zelvo_native_e2e_environment}"
     TIMEOUT 600)
 endforeach()
+# The window managers' tests again for a tester whose home holds settings of their own
+# (openbox's focusNew no, icewm focusing nothing): the harness starts each window manager with
+# a configuration and a home of the test's own, so they pass alike.
+foreach(module openbox desktops)
+  add_test(NAME gtk_e2e_${module}_tester_home
+    COMMAND ${ZELVO_PYTHON} ${CMAKE_SOURCE_DIR}/tests/harness/tester_home.py
+            ${ZELVO_PYTHON} ${CMAKE_CURRENT_LIST_DIR}/test_native_${module}.py -v)
+  set_tests_properties(gtk_e2e_${module}_tester_home PROPERTIES
+    ENVIRONMENT "${zelvo_native_e2e_environment}"
+    TIMEOUT 600)
+endforeach()
 # The longest module runs as two tests side by side, each with half of its cases
 # (ZELVO_TEST_PART: harness.main), and they start first (COST: the seconds one takes on an
 # idle machine).

@@ -16,7 +16,6 @@ enough) and the files are named with it (native-playing-2x.png and so on).
 
 import argparse
 import os
-import subprocess
 import tempfile
 import time
 
@@ -24,17 +23,6 @@ import harness
 from harness import images, native, places, puzzle, screen
 
 WIDTH, HEIGHT = harness.WINDOW_SIZE
-
-
-def openbox_options(folder):
-    """Openbox's own settings with the title bar of scripts/play: label and close button."""
-    rc = "/etc/xdg/openbox/rc.xml"
-    if not os.path.exists(rc):
-        return []
-    path = os.path.join(folder, "rc.xml")
-    subprocess.run("sed 's|<titleLayout>[^<]*</titleLayout>|<titleLayout>NLC</titleLayout>|' %s > %s"
-                   % (rc, path), shell=True, check=True)
-    return ["--config-file", path]
 
 
 def framed(window):
@@ -69,8 +57,8 @@ def main():
     written = []
 
     with tempfile.TemporaryDirectory() as folder:
-        options = openbox_options(folder)
-        Shooter.SCREEN = lambda window_manager: ScaledScreen(window_manager, options)
+        # Openbox's title bar as scripts/play sets it: the label and the close button.
+        Shooter.SCREEN = lambda window_manager: ScaledScreen(window_manager, {"theme/titleLayout": "NLC"})
         Shooter.setUpClass()
         if factor != 1:
             Shooter.screen._set("GDK_SCALE", str(factor))

@@ -7,7 +7,6 @@ was made moving nothing."""
 
 import glob
 import os
-import subprocess
 import time
 
 from Xlib import X, display as xlib_display
@@ -93,13 +92,8 @@ class OpenboxTest(native.TestCase):
 class IcewmScreen(screen.Screen):
     """A screen of the test's own looked after by icewm."""
 
-    def start(self):
-        self.window_manager = False
-        super().start()
-        self.processes.append(subprocess.Popen(["icewm"], stdin=subprocess.DEVNULL,
-                                               stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL))
-        harness.wait_until(screen.has_window_manager, "icewm to look after %s" % self.display)
-        return self
+    def __init__(self, _window_manager):
+        super().__init__("icewm")
 
 
 class Drags:

@@ -1,15 +1,22 @@
 """The tests' own screens, and what X and a window manager hold of the windows on them.
 
 A Screen is a fresh Xvfb of 1024 x 768, bare or looked after by a window manager (Debian's
-openbox). It takes the first free display number (Xvfb -displayfd), so tests side by side
-never share one. While it is up, DISPLAY points at it, for the harness and for every program
-a test starts.
+openbox, or icewm). It takes the first free display number (Xvfb -displayfd), so tests side by
+side never share one. While it is up, DISPLAY points at it, for the harness and for every
+program a test starts.
+
+A window manager starts in a home of its own, with a configuration of the test's own: nothing
+in the tester's home (~/.config/openbox, ~/.icewm) changes how it places, focuses or frames a
+window.
 """
 
 import os
 import re
+import shutil
 import signal
 import subprocess
+import tempfile
+import xml.etree.ElementTree as ElementTree
 
 import harness
 
@@ -121,19 +128,93 @@ def alt_tab(_window):
 RESTORE_WAYS = {"xdotool windowactivate": activate, "Alt+Tab": alt_tab}
 
 
+# --- window managers of the tests' own --------------------------------------------------
+
+# Openbox's settings: its packaged defaults (the keys, the mouse, the theme), with focus given
+# as a desktop gives it: a new window takes the focus, a click gives it, the pointer does not.
+OPENBOX_DEFAULTS = "/etc/xdg/openbox/rc.xml"
+OPENBOX_NAMESPACE = "http://openbox.org/3.4/rc"
+OPENBOX_SETTINGS = {
+    "focus/focusNew": "yes",
+    "focus/followMouse": "no",
+    "focus/focusLast": "yes",
+    "focus/underMouse": "no",
+    "placement/policy": "Smart",
+}
+
+# Icewm's preferences: focus by a click, and a new window (a dialog included) focused when it
+# is mapped.
+ICEWM_PREFERENCES = """\
+# The preferences of a test's own icewm.
+ClickToFocus=1
+FocusOnAppRaise=1
+RequestFocusOnAppRaise=1
+FocusOnMap=1
+FocusOnMapTransient=1
+FocusOnMapTransientActive=1
+"""
+
+
+def own_home_environment(home):
+    """The environment of a program whose home, and XDG folders, are `home`'s alone."""
+    env = dict(os.environ, HOME=home, XDG_CONFIG_HOME=os.path.join(home, ".config"),
+               XDG_DATA_HOME=os.path.join(home, ".local", "share"), XDG_CACHE_HOME=os.path.join(home, ".cache"),
+               XDG_CONFIG_DIRS="/etc/xdg", XDG_DATA_DIRS="/usr/local/share:/usr/share")
+    for name in ("ICEWM_PRIVCFG", "XDG_RUNTIME_DIR", "SESSION_MANAGER", "DBUS_SESSION_BUS_ADDRESS"):
+        env.pop(name, None)
+    return env
+
+
+def openbox_config(home, settings=None):
+    """Writes openbox's configuration into `home` (OPENBOX_SETTINGS over the packaged
+    defaults, then `settings`: {"section/element": text}) and returns its path."""
+    ElementTree.register_namespace("", OPENBOX_NAMESPACE)
+    tree = ElementTree.parse(OPENBOX_DEFAULTS)
+    root = tree.getroot()
+    for path, text in dict(OPENBOX_SETTINGS, **(settings or {})).items():
+        parent = root
+        for name in path.split("/"):
+            child = parent.find("{%s}%s" % (OPENBOX_NAMESPACE, name))
+            if child is None:
+                child = ElementTree.SubElement(parent, "{%s}%s" % (OPENBOX_NAMESPACE, name))
+            parent = child
+        parent.text = text
+    folder = os.path.join(home, ".config", "openbox")
+    os.makedirs(folder, exist_ok=True)
+    path = os.path.join(folder, "rc.xml")
+    tree.write(path, encoding="utf-8", xml_declaration=True)
+    return path
+
+
+def window_manager_command(name, home, openbox_settings=None):
+    """The command that starts window manager `name` (openbox or icewm) with the configuration
+    written into `home`."""
+    if name == "openbox":
+        return ["openbox", "--sm-disable", "--config-file", openbox_config(home, openbox_settings)]
+    if name == "icewm":
+        folder = os.path.join(home, ".icewm")
+        os.makedirs(folder, exist_ok=True)
+        with open(os.path.join(folder, "preferences"), "w") as f:
+            f.write(ICEWM_PREFERENCES)
+        return ["icewm", "--config=" + os.path.join(folder, "preferences")]
+    raise ValueError("no window manager %r" % name)
+
+
 class Screen:
-    """An Xvfb screen of the tests' own (1024 x 768 unless SIZE says otherwise), with openbox
-    on it (started with `openbox_options`) when `window_manager` is true; while it is up
-    DISPLAY points at it."""
+    """An Xvfb screen of the tests' own (1024 x 768 unless SIZE says otherwise), with a window
+    manager on it when `window_manager` names one (True is openbox), started in a home of its
+    own with the configuration of window_manager_command (`openbox_settings` over openbox's);
+    while it is up DISPLAY points at it."""
 
     SIZE = SIZE
 
-    def __init__(self, window_manager, openbox_options=()):
-        self.window_manager = window_manager
-        self.openbox_options = list(openbox_options)
+    def __init__(self, window_manager, openbox_settings=None):
+        self.window_manager = "openbox" if window_manager is True else window_manager
+        self.openbox_settings = openbox_settings
         self.processes = []
         self.display = None
         self._saved = {}
+        self._home = None
 
     def _set(self, name, value):
         """Sets an environment variable for as long as the screen is up."""
@@ -155,11 +236,18 @@ class Screen:
         self.display = ":" + number
         self._set("DISPLAY", self.display)
         if self.window_manager:
-            self.processes.append(subprocess.Popen(["openbox", "--sm-disable"] + self.openbox_options,
-                                                   stdin=subprocess.DEVNULL,
-                                                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL))
-            harness.wait_until(has_window_manager, "openbox to look after %s" % self.display)
+            self.start_window_manager(self.window_manager)
         return self
+
+    def start_window_manager(self, name):
+        """Starts window manager `name` on the screen, in a home of its own, and waits until it
+        looks after the screen."""
+        self._home = tempfile.mkdtemp(prefix="zelvo-wm-home-")
+        command = window_manager_command(name, self._home, self.openbox_settings)
+        self.processes.append(subprocess.Popen(command, env=own_home_environment(self._home),
+                                               cwd=self._home, stdin=subprocess.DEVNULL,
+                                               stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL))
+        harness.wait_until(has_window_manager, "%s to look after %s" % (name, self.display))
 
     def stop_server(self):
         """Ends the X server, as the end of a desktop session does."""
@@ -178,6 +266,9 @@ class Screen:
                     process.kill()
                     process.wait()
         self.processes = []
+        if self._home:
+            shutil.rmtree(self._home, ignore_errors=True)
+            self._home = None
         for name, value in self._saved.items():
             if value is None:
                 os.environ.pop(name, None)

@@ -4,12 +4,11 @@ probe program (zelvo_probe.exe, in the same Wine prefix): class, caption, rectan
 state, a dialog's controls with their text, and which control has the focus.
 
 Each test class runs on a desktop of its own: a screen and a Wine prefix with a server of its
-own for that screen, so that tests side by side never share a display or a Wine server. The
-prefixes are kept under the build folder (places.E2E_PREFIXES), made once, and taken by one
-class at a time.
+own for that screen, so that tests side by side never share a display or a Wine server. Each
+desktop's prefix is a fresh copy of the build's template (scripts/wine-run), made under the
+build folder (places.E2E_PREFIXES) when the desktop starts and removed when it stops.
 """
 
-import fcntl
 import json
 import os
 import re
@@ -232,41 +231,35 @@ class Game(case.Game):
 
 # --- the desktop -------------------------------------------------------------------------
 
-def take_prefix():
-    """A Wine prefix of the end-to-end tests that no other test holds, of the architecture
-    WINEARCH names (win32 by default), and the open lock file that holds it until closed."""
+def fresh_prefix():
+    """The path of a new Wine prefix of the end-to-end tests, of the architecture WINEARCH names
+    (win32 by default), for one desktop: scripts/wine-run makes it, as a copy of the build's
+    template, the first time it runs there."""
     arch = os.environ.get("WINEARCH") or "win32"
     os.makedirs(places.E2E_PREFIXES, exist_ok=True)
-    number = 0
-    while True:
-        prefix = os.path.join(places.E2E_PREFIXES, "%s-%d" % (arch, number))
-        lock = open(prefix + ".lock", "w")
-        try:
-            fcntl.flock(lock, fcntl.LOCK_EX | fcntl.LOCK_NB)
-            return prefix, lock
-        except BlockingIOError:
-            lock.close()
-            number += 1
+    return tempfile.mkdtemp(prefix=arch + "-", dir=places.E2E_PREFIXES)
 
 
 class Desktop(screen.Screen):
     """A screen of the tests' own served by a Wine server of its own: while it is up,
-    WINEPREFIX points at a prefix that this desktop alone uses."""
+    WINEPREFIX points at a prefix that this desktop alone uses, made for it and removed after."""
 
     def start(self):
-        prefix, self._lock = take_prefix()
-        self._set("WINEPREFIX", prefix)
+        self._prefix = fresh_prefix()
+        self._set("WINEPREFIX", self._prefix)
         try:
-            # A server left by a run that was killed would serve a screen that is gone.
-            self._end_server()
             super().start()
-            # Makes the prefix the first time, and starts its server for this display.
+            # Makes the prefix, and starts its server for this display.
             subprocess.run([places.WINE_RUN, "cmd", "/c", "exit", "0"], stdin=subprocess.DEVNULL,
                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=600)
+            self.prepare()
         except BaseException:
             self.stop()
             raise
         return self
+
+    def prepare(self):
+        """What a kind of desktop sets in its prefix before its tests run."""
 
     @staticmethod
     def _end_server():
@@ -276,46 +269,33 @@ class Desktop(screen.Screen):
                        timeout=harness.TIMEOUT)
 
     def stop(self):
-        if self.display:
+        prefix, self._prefix = getattr(self, "_prefix", None), None
+        if prefix:
             self._end_server()
         super().stop()
-        lock, self._lock = getattr(self, "_lock", None), None
-        if lock:
-            lock.close()
+        if prefix:
+            shutil.rmtree(prefix, ignore_errors=True)
 
 
 class HighDpiDesktop(Desktop):
-    """A desktop whose Wine prefix, one of its own (the pool's stay at 96 DPI), says the
-    screen has DPI dots per inch (LogPixels), with room for the enlarged window."""
+    """A desktop whose Wine prefix says the screen has DPI dots per inch (LogPixels), with room
+    for the enlarged window."""
 
     SIZE = (1280, 1024)
     DPI = 96
 
-    def start(self):
-        prefix = os.path.join(places.E2E_PREFIXES, "win32-dpi%d" % self.DPI)
-        os.makedirs(places.E2E_PREFIXES, exist_ok=True)
-        self._lock = open(prefix + ".lock", "w")
-        fcntl.flock(self._lock, fcntl.LOCK_EX)
-        self._set("WINEPREFIX", prefix)
-        try:
-            self._end_server()
-            screen.Screen.start(self)
-            run = [places.WINE_RUN]
-            quiet = dict(stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
-                         timeout=600)
-            subprocess.run(run + ["cmd", "/c", "exit", "0"], **quiet)
-            # Where the screen's DPI is read: the user's setting, and the hardware profile's.
-            for key in (r"HKCU\Control Panel\Desktop",
-                        r"HKLM\System\CurrentControlSet\Hardware Profiles\Current\Software\Fonts"):
-                subprocess.run(run + ["reg", "add", key, "/v", "LogPixels", "/t", "REG_DWORD", "/d", str(self.DPI),
-                                      "/f"], check=True, **quiet)
-            # The setting is read when the prefix's server starts: a fresh one for the tests.
-            self._end_server()
-            subprocess.run(run + ["cmd", "/c", "exit", "0"], **quiet)
-        except BaseException:
-            self.stop()
-            raise
-        return self
+    def prepare(self):
+        run = [places.WINE_RUN]
+        quiet = dict(stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                     timeout=600)
+        # Where the screen's DPI is read: the user's setting, and the hardware profile's.
+        for key in (r"HKCU\Control Panel\Desktop",
+                    r"HKLM\System\CurrentControlSet\Hardware Profiles\Current\Software\Fonts"):
+            subprocess.run(run + ["reg", "add", key, "/v", "LogPixels", "/t", "REG_DWORD", "/d", str(self.DPI),
+                                  "/f"], check=True, **quiet)
+        # The setting is read when the prefix's server starts: a fresh one for the tests.
+        self._end_server()
+        subprocess.run(run + ["cmd", "/c", "exit", "0"], **quiet)
 
 
 class ScaledGame(Game):

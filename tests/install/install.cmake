@@ -19,3 +19,13 @@ endforeach()
 # package goes into a scratch root of its own, so the machine is left as it is.
 set_tests_properties(install_installed_files install_package install_package_apt gtk_e2e_play
                      PROPERTIES RESOURCE_LOCK zelvo_linux_install)
+
+# The source package (debian/) built by dpkg-buildpackage from a fresh clone of the commit, and
+# lintian's verdict on it: the package tier (scripts/test package; the test preset "package").
+add_test(NAME install_source_package
+  COMMAND ${ZELVO_PYTHON} ${CMAKE_CURRENT_LIST_DIR}/test_source_package.py -v)
+set_tests_properties(install_source_package PROPERTIES
+  ENVIRONMENT "${zelvo_install_environment}"
+  LABELS package
+  RESOURCE_LOCK zelvo_linux_install
+  TIMEOUT 900)

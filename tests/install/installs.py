@@ -21,8 +21,22 @@ BUILD = os.environ.get("ZELVO_BUILD") or os.path.dirname(os.environ.get("ZELVO_N
 CMAKE = os.environ.get("ZELVO_CMAKE") or "cmake"
 ICONS = os.path.join(ROOT, "resources", "icons", "hicolor")
 APP_ID = "org.zelvo.Zelvo"
-VERSION = "1.0"
 TIMEOUT = 300
+
+
+def _project(name):
+    """The build's version or summary (project(VERSION DESCRIPTION) in CMakeLists.txt, as the
+    build's cache keeps it)."""
+    with open(os.path.join(BUILD, "CMakeCache.txt"), encoding="utf-8") as f:
+        found = re.search(r"^CMAKE_PROJECT_%s:STATIC=(.+)$" % name, f.read(), re.M)
+    return found.group(1)
+
+
+VERSION = _project("VERSION")
+SUMMARY = _project("DESCRIPTION")
+# The package's version: the build's, with Debian's revision (debian/changelog).
+DEB_VERSION = subprocess.run(["dpkg-parsechangelog", "-l", os.path.join(ROOT, "debian", "changelog"), "-S",
+                              "Version"], capture_output=True, text=True, check=True).stdout.strip()
 
 sys.path.insert(0, os.path.join(ROOT, "tests"))
 import harness  # noqa: E402  the end-to-end harness: waits, the window's title and size
@@ -55,6 +69,20 @@ def install(test, prefix, strip=True):
     args = [CMAKE, "--install", BUILD, "--prefix", prefix] + (["--strip"] if strip else [])
     run(args)
     return prefix
+
+
+def check_hardened(test, program):
+    """The installed game hardened as Debian's packages are: devscripts' hardening-check finds a
+    position-independent executable, the stack protector, fortified functions, read-only
+    relocations and immediate binding. Its control-flow check is left out: Debian 12's C
+    library start files (Scrt1.o, crti.o, crtn.o) carry no IBT or SHSTK marks, so no program
+    linked there has them, -fcf-protection or not. No section of compiler notes (.comment) is
+    left."""
+    report = run(["hardening-check", "--nocfprotection", program], check=False)
+    print(report.stdout + report.stderr)
+    test.assertEqual(report.returncode, 0, report.stdout + report.stderr)
+    sections = run(["readelf", "--section-headers", "--wide", program]).stdout
+    test.assertNotIn(" .comment ", sections)
 
 
 def scratch_folder(test, name):

@@ -16,7 +16,7 @@ import unittest
 import xml.etree.ElementTree as ElementTree
 
 import installs
-from installs import APP_ID, VERSION, run
+from installs import APP_ID, SUMMARY, VERSION, run
 
 PROGRAM = os.environ.get("ZELVO_NATIVE") or os.path.join(installs.BUILD, "zelvo")
 
@@ -53,6 +53,12 @@ class InstalledFilesTest(unittest.TestCase):
         self.assertEqual(component.findtext("provides/binary"), "zelvo")
         self.assertIsNotNone(component.find("content_rating[@type='oars-1.1']"))
         self.assertEqual([r.get("version") for r in component.findall("releases/release")], [VERSION])
+        # The summary the build names once, in the metainfo and the desktop entry alike; the
+        # keyboard among the controls (the arrows slide, Esc closes).
+        self.assertEqual(component.findtext("summary"), SUMMARY)
+        entry = installs.read_entry(os.path.join(prefix, "share", "applications", APP_ID + ".desktop"))
+        self.assertEqual(entry["Comment"], SUMMARY)
+        self.assertEqual([c.text for c in component.findall("supports/control")], ["pointing", "keyboard"])
         self.assertIsNone(component.find("screenshots"), "screenshots with no address to take them from")
 
     def test_the_manual_page_renders_and_names_what_the_game_answers(self):
@@ -69,8 +75,9 @@ class InstalledFilesTest(unittest.TestCase):
         # Every option the game's help lists, its key, its file and the environment it reads.
         options = set(re.findall(r"^ +(?:-\w, )?(--[\w-]+)", run([PROGRAM, "--help-all"]).stdout, re.M))
         self.assertTrue({"--help", "--version", "--help-all", "--display"} <= options, options)
+        self.assertIn("zelvo - %s" % SUMMARY, text)
         for name in sorted({"--help", "--version", "--help-all", "--display"}) + [
-                "Esc", "$XDG_DATA_HOME/zelvo/records.dat", "~/.local/share/zelvo/records.dat", "XDG_DATA_HOME",
+                "Left, Right, Up, Down", "Esc", "$XDG_DATA_HOME/zelvo/records.dat", "~/.local/share/zelvo/records.dat", "XDG_DATA_HOME",
                 "HOME", "DISPLAY", "WAYLAND_DISPLAY"]:
             self.assertIn(name, text)
 

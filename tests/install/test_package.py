@@ -2,8 +2,8 @@
 same bytes from the same commit built in two fresh clones in different folders some seconds
 apart, every entry with the commit's time (or SOURCE_DATE_EPOCH's); lintian reports no error;
 it holds the files cmake --install lays down with the prefix /usr, byte for byte, and the
-package's copyright and changelog; and it depends on the package of every shared library the
-game needs."""
+package's copyright, changelog and lintian overrides from debian/; and it depends on the package
+of every shared library the game needs."""
 
 import os
 import re
@@ -19,11 +19,14 @@ import installs
 from installs import run
 
 DEB = os.environ.get("ZELVO_DEB")
-DOC = ["usr/share/doc/zelvo/changelog.gz", "usr/share/doc/zelvo/copyright"]
+# What the package holds of debian/, where debhelper installs it.
+FROM_DEBIAN = {"usr/share/doc/zelvo/changelog.Debian.gz": "changelog",
+               "usr/share/doc/zelvo/copyright": "copyright",
+               "usr/share/lintian/overrides/zelvo": "zelvo.lintian-overrides"}
 
 
 def package_name():
-    return "zelvo_%s_%s.deb" % (installs.VERSION, run(["dpkg", "--print-architecture"]).stdout.strip())
+    return "zelvo_%s_%s.deb" % (installs.DEB_VERSION, run(["dpkg", "--print-architecture"]).stdout.strip())
 
 
 def data_entries(deb):
@@ -105,10 +108,11 @@ class PackageTest(unittest.TestCase):
     def field(self, name):
         return run(["dpkg-deb", "--field", self.deb, name]).stdout.strip()
 
-    def test_lintian_reports_no_error(self):
-        report = run(["lintian", "--info", "--display-info", "--tag-display-limit", "0", self.deb], check=False)
+    def test_lintian_reports_no_error_or_warning(self):
+        report = run(["lintian", "--pedantic", "--info", "--display-info", "--tag-display-limit", "0", self.deb],
+                     check=False)
         print(report.stdout + report.stderr)
-        errors = [line for line in report.stdout.splitlines() if line.startswith("E: ")]
+        errors = [line for line in report.stdout.splitlines() if line.startswith(("E: ", "W: "))]
         self.assertEqual(errors, [])
         self.assertEqual(report.returncode, 0, report.stderr)
 
@@ -118,7 +122,7 @@ class PackageTest(unittest.TestCase):
             env=dict(os.environ, DESTDIR=staged))
         entries = data_entries(self.deb)
         files = sorted(name for name, e in entries.items() if e[4] is not None)
-        self.assertEqual(files, sorted(installs.files_under(staged) + DOC))
+        self.assertEqual(files, sorted(installs.files_under(staged) + list(FROM_DEBIAN)))
         for name in installs.files_under(staged):
             self.assertEqual(entries[name][4], installs.read(os.path.join(staged, name)), name)
         for name, (mode, owner, group, _, data) in entries.items():
@@ -126,16 +130,21 @@ class PackageTest(unittest.TestCase):
             self.assertEqual((owner, group), ("root", "root"), name)
             self.assertEqual(mode, 0o755 if data is None or executable else 0o644, name)
 
-        # The copyright file is the tree's licence, in Debian's machine-readable form.
-        copyright_text = entries[DOC[1]][4].decode()
-        self.assertTrue(copyright_text.startswith("Format: https://www.debian.org/doc/packaging-manuals/"
-                                                  "copyright-format/1.0/\n"))
-        licence = installs.read(os.path.join(installs.ROOT, "LICENSE")).decode()
-        body = "\n".join(line[1:] if line != " ." else "" for line in copyright_text.split("License: Expat\n")[1]
-                         .rstrip("\n").split("\n"))
-        self.assertEqual(body, licence.rstrip("\n"))
+        # debian/'s files: the copyright file as it is (the tree's licence in Debian's
+        # machine-readable form), the changelog compressed as debhelper compresses it.
+        debian = os.path.join(installs.ROOT, "debian")
+        for name, source in FROM_DEBIAN.items():
+            expected = installs.read(os.path.join(debian, source))
+            if name.endswith(".gz"):
+                expected = subprocess.run(["gzip", "-9nc", os.path.join(debian, source)], capture_output=True,
+                                          check=True).stdout
+            self.assertEqual(entries[name][4], expected, name)
+        self.assertTrue(entries["usr/share/doc/zelvo/copyright"][4].startswith(
+            b"Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/\n"))
         self.assertEqual((self.field("Package"), self.field("Version"), self.field("Section")),
-                         ("zelvo", installs.VERSION, "games"))
+                         ("zelvo", installs.DEB_VERSION, "games"))
+        # The synopsis is the summary the build names.
+        self.assertEqual(self.field("Description").split("\n")[0], installs.SUMMARY)
 
     def test_it_depends_on_the_package_of_every_library_the_game_needs(self):
         entries = data_entries(self.deb)

@@ -18,7 +18,7 @@ import tempfile
 import unittest
 
 import installs
-from installs import APP_ID, VERSION, harness, run
+from installs import APP_ID, DEB_VERSION, VERSION, harness, run
 from harness import records, screen
 
 PROGRAM = "/usr/games/zelvo"
@@ -82,7 +82,7 @@ class AptTest(screen.OnScreenOfItsOwn, unittest.TestCase):
             self.fail("installing the package with apt-get needs root")
         run([installs.CMAKE, "--build", installs.BUILD, "--target", "package"])
         self.deb = os.environ.get("ZELVO_DEB") or os.path.join(installs.BUILD, "zelvo_%s_%s.deb" % (
-            VERSION, run(["dpkg", "--print-architecture"]).stdout.strip()))
+            DEB_VERSION, run(["dpkg", "--print-architecture"]).stdout.strip()))
         self.root, self.apt_env = make_scratch_root(self)
         self.admin = os.path.join(self.root, "var", "lib", "dpkg")
 
@@ -106,6 +106,7 @@ class AptTest(screen.OnScreenOfItsOwn, unittest.TestCase):
         installed = lambda path: self.root + path  # noqa: E731
 
         self.assertEqual(run([installed(PROGRAM), "--version"]).stdout, "zelvo %s\n" % VERSION)
+        installs.check_hardened(self, installed(PROGRAM))
         page = run(["man", "--where", "6", "zelvo"], env=dict(os.environ, MANPATH=installed("/usr/share/man")))
         self.assertEqual(page.stdout.strip(), installed("/usr/share/man/man6/zelvo.6.gz"))
         entry = installs.check_installed_data(self, installed("/usr/share"), PROGRAM)

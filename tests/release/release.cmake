@@ -28,7 +28,8 @@ set_tests_properties(reproducible PROPERTIES
   ENVIRONMENT "ZELVO_BUILD=${CMAKE_BINARY_DIR};ZELVO_CMAKE=${CMAKE_COMMAND}"
   TIMEOUT 900)
 
-# The manifest, the icon and the version information in the game's executable.
+# The manifest, the icon and the version information in the game's executable, read with
+# Debian's pefile and Pillow (the end-to-end harness's interpreter, e2e.cmake).
 add_test(NAME release_resources
-  COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_LIST_DIR}/test_resources.py)
+  COMMAND ${ZELVO_PYTHON} ${CMAKE_CURRENT_LIST_DIR}/test_resources.py)
 set_tests_properties(release_resources PROPERTIES ENVIRONMENT "ZELVO_EXE=$<TARGET_FILE:zelvo>")

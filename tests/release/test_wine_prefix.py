@@ -1,6 +1,9 @@
 """The build's Wine prefixes are made with the architecture they are asked for, whichever Wine
 the machine has: a new prefix made through scripts/wine-session or scripts/wine-run alone is a
-32-bit one unless WINEARCH asks for win64, even where Debian's wine64 would make it 64-bit."""
+32-bit one unless WINEARCH asks for win64, even where Debian's wine64 would make it 64-bit.
+Every prefix is a copy of one template made once, whose system files it links (read-only, the
+same file in every copy); and making one writes nothing into the player's data folder (Wine's
+menu builder is off)."""
 
 import os
 import shutil
@@ -38,8 +41,8 @@ class WinePrefixTest(unittest.TestCase):
         self.addCleanup(shutil.rmtree, prefix, True)
         return prefix
 
-    def make(self, command, prefix, arch):
-        env = dict(os.environ, WINEPREFIX=prefix)
+    def make(self, command, prefix, arch, base=None):
+        env = dict(base or os.environ, WINEPREFIX=prefix)
         env.pop("WINEARCH", None)  # what the caller's session chose must not decide it
         if arch:
             env["WINEARCH"] = arch
@@ -73,6 +76,34 @@ class WinePrefixTest(unittest.TestCase):
                                      timeout=TIMEOUT)
                 self.assertEqual(ran.returncode, 7, ran.stderr)
                 subprocess.run(["wineserver", "-k"], env=env, timeout=TIMEOUT)
+
+
+    def test_prefixes_link_one_template_and_write_nothing_into_the_data_folder(self):
+        work = tempfile.mkdtemp(prefix="prefix-template-test-", dir=BUILD)
+        self.addCleanup(shutil.rmtree, work, True)
+        home = os.path.join(work, "home")
+        data = os.path.join(home, "data")
+        os.makedirs(data)
+        env = dict(os.environ, HOME=home, XDG_DATA_HOME=data, ZELVO_WINE_TEMPLATES=os.path.join(work, "templates"))
+        env.pop("WINEARCH", None)
+        prefixes = [os.path.join(work, name) for name in ("first", "second")]
+        for prefix in prefixes:
+            done = self.make([WINE_RUN, "cmd", "/c", "exit", "0"], prefix, None, env)
+            self.assertEqual(done.returncode, 0, done.stderr)
+            subprocess.run(["wineserver", "-k"], env=dict(env, WINEPREFIX=prefix), timeout=TIMEOUT)
+        subprocess.run(["wineserver", "-w"], env=dict(env, WINEPREFIX=os.path.join(work, "templates", "win32")),
+                       timeout=TIMEOUT)
+        self.assertEqual(os.listdir(data), [], "Wine wrote into the player's data folder")
+
+        # A system file is one file, read-only, in the template and in both copies; the registry
+        # is each copy's own.
+        dll = os.path.join("drive_c", "windows", "system32", "kernel32.dll")
+        found = [os.stat(os.path.join(p, dll)) for p in [os.path.join(work, "templates", "win32")] + prefixes]
+        self.assertEqual(len({(s.st_dev, s.st_ino) for s in found}), 1)
+        self.assertEqual(found[0].st_mode & 0o222, 0)
+        registries = [os.stat(os.path.join(p, "system.reg")) for p in prefixes]
+        self.assertNotEqual(registries[0].st_ino, registries[1].st_ino)
+        self.assertEqual(registries[0].st_nlink, 1)
 
 
 if __name__ == "__main__":
