@@ -119,16 +119,20 @@ void ReleaseBridgeVariable() {
   if (bridgeHeldBack) g_unsetenv(kNoBridge);
 }
 
-gboolean StartBridge(gpointer) {
+// Once the first frame is on the screen: the window's icon in every size the artwork draws
+// (reading them takes longer than drawing the window), and the bridge, when it was held back.
+gboolean AfterFirstFrame(gpointer window) {
   gdk_display_flush(gdk_display_get_default());
-  atk_bridge_adaptor_init(nullptr, nullptr);
+  gtk_window_set_icon_list(GTK_WINDOW(window), WindowIcons());
+  if (bridgeHeldBack) atk_bridge_adaptor_init(nullptr, nullptr);
   return G_SOURCE_REMOVE;
 }
 
 // The first frame drawn (a hook on the first "draw" of any widget, which the window's own
-// handler cannot stop): the bridge starts once the main loop has nothing more urgent to do.
-gboolean OnFirstDraw(GSignalInvocationHint*, guint, const GValue*, gpointer) {
-  g_idle_add_full(G_PRIORITY_LOW, StartBridge, nullptr, nullptr);
+// handler cannot stop): the rest of the start follows once the main loop has nothing more
+// urgent to do.
+gboolean OnFirstDraw(GSignalInvocationHint*, guint, const GValue*, gpointer window) {
+  g_idle_add_full(G_PRIORITY_LOW, AfterFirstFrame, window, nullptr);
   return FALSE;  // once
 }
 
@@ -154,9 +158,8 @@ int main(int argc, char** argv) {
 
   GtkWidget* window = CreateMainWindow();
   for (int s : kEndSignals) g_unix_signal_add(s, OnEndSignal, window);
-  if (bridgeHeldBack)
-    g_signal_add_emission_hook(g_signal_lookup("draw", GTK_TYPE_WIDGET), 0, OnFirstDraw, nullptr,
-                               nullptr);
+  g_signal_add_emission_hook(g_signal_lookup("draw", GTK_TYPE_WIDGET), 0, OnFirstDraw, window,
+                             nullptr);
   gtk_widget_show(window);
   gtk_main();
 

@@ -91,7 +91,6 @@ GtkWidget* CreateMainWindow() {
   gtk_widget_set_size_request(window, kWindowWidth, kWindowHeight);
   gtk_window_set_default_size(w, kWindowWidth, kWindowHeight);
   gtk_window_set_position(w, GTK_WIN_POS_CENTER);
-  gtk_window_set_icon_list(w, WindowIcons());
   // The skin covers the whole window: the theme draws nothing under it.
   gtk_widget_set_app_paintable(window, TRUE);
   gtk_widget_add_events(window, GDK_POINTER_MOTION_MASK | GDK_BUTTON_PRESS_MASK |

@@ -248,14 +248,6 @@ bool LoadSkin() {
                                                    cairo_image_surface_get_width(iconPicture),
                                                    cairo_image_surface_get_height(iconPicture))
                      : nullptr;
-  for (int size : kWindowIconSizes) {
-    char path[64];
-    g_snprintf(path, sizeof path, "%sicons/hicolor/%dx%d/apps/zelvo.png", kResourceFolder, size,
-               size);
-    GdkPixbuf* picture = gdk_pixbuf_new_from_resource(path, nullptr);
-    whole = whole && picture;
-    if (picture) windowIcons = g_list_append(windowIcons, picture);
-  }
   return whole;
 }
 
@@ -293,4 +285,17 @@ cairo_surface_t* GameIconAt(int scale) {
   return picture ? Enlarged(picture, scale < 1 ? 1 : scale) : nullptr;
 }
 
-GList* WindowIcons() { return windowIcons; }
+GList* WindowIcons() {
+  // Read when first asked for, after the first frame: the image library's first PNG costs a
+  // good part of the game's start (it looks up its loaders and the file types first).
+  if (!windowIcons) {
+    for (int size : kWindowIconSizes) {
+      char path[64];
+      g_snprintf(path, sizeof path, "%sicons/hicolor/%dx%d/apps/zelvo.png", kResourceFolder,
+                 size, size);
+      GdkPixbuf* picture = gdk_pixbuf_new_from_resource(path, nullptr);
+      if (picture) windowIcons = g_list_append(windowIcons, picture);
+    }
+  }
+  return windowIcons;
+}

@@ -36,7 +36,8 @@ GdkPixbuf* GameIcon();
 // The game's icon enlarged `scale` times, sharp, for a widget of that scale factor; the
 // caller frees it.
 cairo_surface_t* GameIconAt(int scale);
-// The window's icon, a list of the same picture in each of its sizes.
+// The window's icon, a list of the same picture in each of its sizes, read at the first call
+// (the game's start sets it on the window once its first frame is drawn).
 GList* WindowIcons();
 
 // Asks for a repaint of one rectangle of the window, and no more.
