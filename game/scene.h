@@ -33,5 +33,24 @@ TimerText TimerTextFor(int seconds);
 // tiles, column by column. Button `litButton` shows its highlighted image (-1 for none): the
 // Windows program paints every button normal, the native one the button under the pointer.
 void PaintScene(Canvas* canvas, int litButton);
+// The focus mark's dots, one rule for every front end: the pixels of the one-pixel edge of
+// `mark` whose x + y is even, those inside `clip`, each handed to `dot(x, y)` once, along the
+// top and bottom rows first, then down the sides.
+template <typename Dot>
+void ForEachFocusMarkDot(const Rect& mark, const Rect& clip, Dot dot) {
+  const auto put = [&](int x, int y) {
+    if ((x + y) % 2 == 0 && x >= clip.left && x < clip.right && y >= clip.top && y < clip.bottom)
+      dot(x, y);
+  };
+  for (int x = mark.left; x < mark.right; ++x) {
+    put(x, mark.top);
+    put(x, mark.bottom - 1);
+  }
+  for (int y = mark.top + 1; y < mark.bottom - 1; ++y) {
+    put(mark.left, y);
+    put(mark.right - 1, y);
+  }
+}
+
 // Only what `change` changed.
 void DrawChange(Canvas* canvas, const SceneChange& change);

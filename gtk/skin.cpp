@@ -216,17 +216,7 @@ void InvertSkinFocusMark(Canvas* canvas, const Rect& mark, const Rect& clip) {
   cairo_clip(cr);
   cairo_set_operator(cr, CAIRO_OPERATOR_DIFFERENCE);
   cairo_set_source_rgb(cr, 1, 1, 1);
-  auto dot = [&](int x, int y) {
-    if ((x + y) % 2 == 0) cairo_rectangle(cr, x, y, 1, 1);
-  };
-  for (int x = mark.left; x < mark.right; ++x) {
-    dot(x, mark.top);
-    dot(x, mark.bottom - 1);
-  }
-  for (int y = mark.top + 1; y < mark.bottom - 1; ++y) {
-    dot(mark.left, y);
-    dot(mark.right - 1, y);
-  }
+  ForEachFocusMarkDot(mark, clip, [cr](int x, int y) { cairo_rectangle(cr, x, y, 1, 1); });
   cairo_fill(cr);
   cairo_restore(cr);
 }

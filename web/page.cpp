@@ -42,9 +42,10 @@ void PageCopyPicture(int picture, int fromX, int fromY, int left, int top, int r
 PAGE_IMPORT(draw_timer_text)
 void PageDrawTimerText(const char* text, int length, int left, int top, int right, int bottom,
                        unsigned background);
-PAGE_IMPORT(invert_focus_mark)
-void PageInvertFocusMark(int left, int top, int right, int bottom, int clipLeft, int clipTop,
-                         int clipRight, int clipBottom);
+// Inverts the `count` pixels whose x and y follow each other at `dots` (the focus mark's, as
+// the game chooses them), all within left, top, right, bottom.
+PAGE_IMPORT(invert_pixels)
+void PageInvertPixels(const int32_t* dots, int count, int left, int top, int right, int bottom);
 // What the game says for a screen reader, into the page's polite live region.
 PAGE_IMPORT(announce) void PageAnnounce(const char* text, int length);
 // The accessible description changed (game/accessibility.h): the page's elements over the canvas
@@ -96,9 +97,23 @@ void DrawText(Canvas*, const TimerText& timer) {
                     timer.box.top, timer.box.right, timer.box.bottom, timer.background);
 }
 
+// The focus mark's dots (ForEachFocusMarkDot, game/scene.h), at most every pixel of a
+// rectangle's edge within the window, handed to the script at once.
+int32_t focusDots[2 * 2 * (kWindowWidth + kWindowHeight)];
+
 void InvertMark(Canvas*, const Rect& mark, const Rect& clip) {
-  PageInvertFocusMark(mark.left, mark.top, mark.right, mark.bottom, clip.left, clip.top, clip.right,
-                      clip.bottom);
+  int n = 0;
+  Rect box = {kWindowWidth, kWindowHeight, 0, 0};
+  ForEachFocusMarkDot(mark, clip, [&n, &box](int x, int y) {
+    if (n + 2 > static_cast<int>(sizeof focusDots / sizeof focusDots[0])) return;
+    focusDots[n++] = x;
+    focusDots[n++] = y;
+    if (x < box.left) box.left = x;
+    if (y < box.top) box.top = y;
+    if (x + 1 > box.right) box.right = x + 1;
+    if (y + 1 > box.bottom) box.bottom = y + 1;
+  });
+  if (n) PageInvertPixels(focusDots, n / 2, box.left, box.top, box.right, box.bottom);
 }
 
 void TellPage(GameWindow*, const SceneChange& change) {

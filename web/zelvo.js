@@ -145,22 +145,16 @@ function drawTimerText(pointer, length, left, top, right, bottom, background) {
   shownScene.drawn();
 }
 
-// The focus mark: the pixels of the rectangle's edge whose x + y is even, inverted, inside the
-// clip only.
-function invertFocusMark(left, top, right, bottom, clipLeft, clipTop, clipRight, clipBottom) {
-  const x0 = Math.max(left, clipLeft), y0 = Math.max(top, clipTop);
-  const x1 = Math.min(right, clipRight), y1 = Math.min(bottom, clipBottom);
-  if (x0 >= x1 || y0 >= y1) return;
-  const image = context.getImageData(x0, y0, x1 - x0, y1 - y0);
-  const onEdge = (x, y) => (x === left || x === right - 1 || y === top || y === bottom - 1);
-  for (let y = y0; y < y1; ++y) {
-    for (let x = x0; x < x1; ++x) {
-      if (!onEdge(x, y) || (x + y) % 2 !== 0) continue;
-      const i = ((y - y0) * (x1 - x0) + (x - x0)) * 4;
-      for (let c = 0; c < 3; ++c) image.data[i + c] = 255 - image.data[i + c];
-    }
+// The focus mark: the pixels the core chose (its x and y pairs at `pointer`), inverted, read and
+// put back in one piece of the canvas, the box around them.
+function invertPixels(pointer, count, left, top, right, bottom) {
+  const dots = new Int32Array(memory.buffer, pointer, 2 * count);
+  const image = context.getImageData(left, top, right - left, bottom - top);
+  for (let k = 0; k < count; ++k) {
+    const i = ((dots[2 * k + 1] - top) * (right - left) + (dots[2 * k] - left)) * 4;
+    for (let c = 0; c < 3; ++c) image.data[i + c] = 255 - image.data[i + c];
   }
-  context.putImageData(image, x0, y0);
+  context.putImageData(image, left, top);
   shownScene.drawn();
 }
 
@@ -606,7 +600,7 @@ async function start() {
       request_repaint: () => repaint.request(),
       copy_picture: copyPicture,
       draw_timer_text: drawTimerText,
-      invert_focus_mark: invertFocusMark,
+      invert_pixels: invertPixels,
       nodes_changed: (quietly) => readNodes(quietly),
       announce,
       show_victory: () => dialogs.victory.showModal(),

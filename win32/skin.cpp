@@ -125,19 +125,8 @@ void CopySkinPicture(Canvas* canvas, int picture, Point from, const Rect& to) {
 // Each dot of the mark a square of skinScale pixels, inverted, inside `clip` only.
 void InvertSkinFocusMark(Canvas* canvas, const Rect& mark, const Rect& clip) {
   const int f = skinScale;
-  auto dot = [&](int x, int y) {
-    if ((x + y) % 2 != 0 || x < clip.left || x >= clip.right || y < clip.top || y >= clip.bottom)
-      return;
-    PatBlt(canvas->dc, f * x, f * y, f, f, DSTINVERT);
-  };
-  for (int x = mark.left; x < mark.right; ++x) {
-    dot(x, mark.top);
-    dot(x, mark.bottom - 1);
-  }
-  for (int y = mark.top + 1; y < mark.bottom - 1; ++y) {
-    dot(mark.left, y);
-    dot(mark.right - 1, y);
-  }
+  ForEachFocusMarkDot(mark, clip,
+                      [canvas, f](int x, int y) { PatBlt(canvas->dc, f * x, f * y, f, f, DSTINVERT); });
 }
 
 // With the device context's defaults for font (the system's), text colour (black) and

@@ -14,7 +14,7 @@ void PageShowAbout() {}
 void PageShowResults() {}
 void PageMinimise() {}
 void PageClose() {}
-void PageInvertFocusMark(int, int, int, int, int, int, int, int) {}
+void PageInvertPixels(const int*, int, int, int, int, int) {}
 void PageAnnounce(const char*, int) {}
 void PageNodesChanged(int) {}
 }
