@@ -1,9 +1,7 @@
-// The core and the pictures, asked for by index.html's preloads, taken in while the page's
-// script is on its way (and before the style, which a script waits for): the core compiled as it
+// The core and the pictures, asked for as the page starts, taken in while the page's script is
+// on its way (and before the style, which a script waits for): the core compiled as it
 // downloads (or, from a host that sends it as another type than application/wasm, once it is
-// in), the pictures decompressed (pictures.gz holds them all). Each fetch is the request its
-// preload made (same address, mode cors, credentials same-origin), so the browser hands it the
-// preloaded response.
+// in), the pictures decompressed (pictures.gz holds them all).
 self.zelvoEarly = {
   core: fetch("zelvo.wasm").then((response) =>
     WebAssembly.compileStreaming(response.clone()).catch(() =>

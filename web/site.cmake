@@ -31,7 +31,6 @@ string(REPLACE "@SUMMARY@" "${SUMMARY}" page "${page}")
 if(page MATCHES "@TXT_[A-Z_]+@")
   message(FATAL_ERROR "web/index.html names a text game/texts.h has not: ${CMAKE_MATCH_0}")
 endif()
-file(WRITE "${SITE}/index.html" "${page}")
 file(COPY_FILE "${WASM}" "${SITE}/zelvo.wasm")
 
 # The pictures in one file, so that the page asks for them once, as it starts (index.html
@@ -40,6 +39,30 @@ file(GLOB pictures "${SOURCE}/resources/*.bmp" "${SOURCE}/resources/*.cur")
 list(SORT pictures)
 execute_process(COMMAND "${PYTHON}" "${SOURCE}/web/pack_pictures.py" "${SITE}/pictures.gz" ${pictures}
                 COMMAND_ERROR_IS_FATAL ANY)
+
+# The page asks for its script, style, core and pictures by addresses of this release's own
+# (their hash after a "?"), so that nothing a browser or a host keeps of another release is ever
+# taken for them; the service worker keeps each under its plain name.
+function(release_address name variable)
+  file(SHA256 "${SITE}/${name}" hash)
+  string(SUBSTRING "${hash}" 0 16 hash)
+  set(${variable} "${name}?${hash}" PARENT_SCOPE)
+  string(APPEND SITE_ADDRESSES "\n  \"${name}\": \"${name}?${hash}\",")
+  set(SITE_ADDRESSES "${SITE_ADDRESSES}" PARENT_SCOPE)
+endfunction()
+set(SITE_ADDRESSES "")
+file(READ "${SITE}/early.js" early)
+foreach(name zelvo.wasm pictures.gz)
+  release_address(${name} address)
+  string(REPLACE "\"${name}\"" "\"${address}\"" early "${early}")
+endforeach()
+file(WRITE "${SITE}/early.js" "${early}")
+foreach(name early.js zelvo.js zelvo.css)
+  release_address(${name} address)
+  string(REPLACE "=\"${name}\"" "=\"${address}\"" page "${page}")
+endforeach()
+string(APPEND SITE_ADDRESSES "\n")
+file(WRITE "${SITE}/index.html" "${page}")
 
 # The icon in each size the artwork draws, for the manifest (a phone's home screen) and the tab,
 # and the sizes a launcher asks for besides (192 and 512, and one it may cut to its own shape),
@@ -74,8 +97,8 @@ configure_file("${SOURCE}/web/manifest.json.in" "${SITE}/manifest.json" @ONLY)
 # Every file of the site with its SHA-256, for the service worker: it keeps a release's files in
 # a store of the release's own and takes no byte that is not the release's. The files the page
 # itself loads are kept from the first visit (the page by the folder's address, not by its name
-# again); the other icons are the browser's, for a home screen, kept when first asked for. A
-# hash of all the site's bytes names the store.
+# again; the icon it shows and the tab's); the other icons are the browser's, for a home screen,
+# kept when first asked for. A hash of all the site's bytes names the store.
 file(GLOB_RECURSE files RELATIVE "${SITE}" "${SITE}/*")
 list(SORT files)
 set(SITE_FILES "")
@@ -89,7 +112,7 @@ foreach(name ${files})
     set(address "./")
   endif()
   string(APPEND SITE_FILES "\n  \"${address}\": \"${hash}\",")
-  if(NOT name MATCHES "^icons/" OR name STREQUAL "icons/zelvo-32.png")
+  if(NOT name MATCHES "^icons/" OR name STREQUAL "icons/zelvo-32.png" OR name STREQUAL "icons/zelvo-48.png")
     if(SITE_KEPT)
       string(APPEND SITE_KEPT ", ")
     endif()

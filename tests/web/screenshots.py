@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Makes the documentation's screenshots of the web page, from the built site in headless
 Chromium: docs/web-playing.png (a game in play on a desktop), docs/web-phone.png (the same on a
-phone 360 x 640 at pixel ratio 3), and the four dialogs over the page, docs/web-about.png,
+phone 360 x 640 at pixel ratio 3), docs/web-phone-412.png (a phone 412 x 915 at ratio 3: five
+screen pixels to each skin pixel) and docs/web-phone-2.625.png (412 x 732 at ratio 2.625), and the four dialogs over the page, docs/web-about.png,
 docs/web-results.png, docs/web-victory.png and docs/web-name.png.
 
 Run it after building the web preset:
@@ -82,12 +83,17 @@ def main():
         save("web-name.png", around_canvas(page, page.screenshot()))
         page.quit()
 
-        phone = browser.Browser(browser.PHONE)
-        phone.fix_clock(SECONDS)
-        phone.open(server.url)
-        play_some(phone, skin)
-        save("web-phone.png", phone.screenshot())
-        phone.quit()
+        for name, screen in (("web-phone.png", browser.PHONE),
+                             ("web-phone-412.png", dict(browser.PHONE, width=412, height=915)),
+                             ("web-phone-2.625.png", dict(browser.PHONE, width=412, height=732,
+                                                          pixelRatio=2.625))):
+            phone = browser.Browser(screen)
+            phone.fix_clock(SECONDS)
+            phone.open(server.url)
+            play_some(phone, skin)
+            phone.client()  # every skin pixel a whole square, or this fails
+            save(name, phone.screenshot())
+            phone.quit()
     finally:
         server.stop()
 

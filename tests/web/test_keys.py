@@ -12,9 +12,8 @@ from browser import harness, puzzle
 # Seeded with second 1 the scramble leaves the gap at column 2, row 1, a tile on every side.
 SECOND_ONE = (7, 2, 6, 11, 3, 8, 0, 4, 1, 10, 5, 9, 13, 15, 12, 14)
 
-# CDP's modifier bits.
-ALT, CTRL, META, SHIFT = 1, 2, 4, 8
-KEYPAD = 3  # KeyboardEvent.location of the numeric keypad
+ALT, CTRL, META, SHIFT = browser.Browser.ALT, browser.Browser.CTRL, browser.Browser.META, browser.Browser.SHIFT
+KEYPAD = browser.Browser.KEYPAD  # KeyboardEvent.location of the numeric keypad
 
 
 class KeyTest(browser.PageTest):
@@ -22,12 +21,11 @@ class KeyTest(browser.PageTest):
         """A key down and up with `modifiers` held; whether the page prevented the browser's
         own action on the key down."""
         page.js("window.zelvoPrevented = null;"
-                "document.addEventListener('keydown', e => { window.zelvoPrevented = e.defaultPrevented; },"
-                " {once: true});")
-        code = page.KEYS[name]
-        for kind in ("rawKeyDown", "keyUp"):
-            page.cdp("Input.dispatchKeyEvent", type=kind, key=name, code=name, modifiers=modifiers,
-                     location=location, windowsVirtualKeyCode=code, nativeVirtualKeyCode=code)
+                "document.addEventListener('keydown', function seen(e) {"
+                " if (e.key !== arguments[0]) return;"
+                " window.zelvoPrevented = e.defaultPrevented;"
+                " document.removeEventListener('keydown', seen); });".replace("arguments[0]", repr(name)))
+        page.key(name, modifiers, location)
         return page.js("return window.zelvoPrevented;")
 
     def test_the_table_of_keys_and_modifiers(self):

@@ -19,6 +19,16 @@ class OfflineTest(browser.PageTest):
         browser.wait_until(lambda: harness.read_board(self.skin, page.steady_client())
                            == puzzle.slide(puzzle.scramble(1), 1, 1), "the move")
 
+    def test_loads_offline_by_every_address_it_is_served_under(self):
+        page = self.page()
+        browser.wait_until(lambda: page.js("return navigator.serviceWorker.controller !== null;"),
+                           "the service worker to keep the site")
+        self.server.stop()
+        for address in ("", "index.html", "?from=home-screen"):
+            with self.subTest(address=address):
+                page.open(self.server.url + address)
+                self.assertEqual(page.client()[0], browser.idle_picture(self.skin))
+
     def test_the_manifest_names_the_icons(self):
         page = self.page()
         manifest = page.js("return fetch('manifest.json').then(r => r.json());")

@@ -35,7 +35,7 @@ sys.path.insert(0, os.path.join(ROOT, "tests", "web"))
 import browser  # noqa: E402
 from browser import harness, puzzle  # noqa: E402
 
-FIRST_FRAME_GOAL = 1.3  # × the floor's
+FIRST_FRAME_GOAL = 1.2  # × the floor's
 BYTES_GOAL = 100 * 1000  # uncompressed, a first visit
 
 FLOOR_PAGE = """<!doctype html>
