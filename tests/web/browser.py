@@ -201,12 +201,16 @@ class _Browser:
         return small, factor
 
     def steady_client(self):
-        """The canvas once two screenshots in a row agree."""
+        """The canvas once two screenshots in a row agree, each of whole squares (a screenshot
+        may catch a frame of the page between two layouts)."""
         def same():
-            a = self.client()[0]
-            b = self.client()[0]
+            try:
+                a = self.client()[0]
+                b = self.client()[0]
+            except AssertionError:
+                return None
             return b if a == b else None
-        return wait_until(same, "the canvas to hold still")
+        return wait_until(same, "the canvas to hold still, of whole squares")
 
     # --- the pointer, touch and keys -----------------------------------------------------------
 
