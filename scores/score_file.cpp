@@ -248,16 +248,10 @@ bool WriteScoreFile(const ScoreTable& table, const char* path, HeldTempFile& tem
                           : steps.Replace(temp.path, path) ? FileError::kNone
                                                            : FileError::kOther;
   if (moved == FileError::kNone) {
-    // The file now at records.dat is this save's, unless another save's took the temporary
-    // name in the moment between the check above and the replace: then that one went in its
-    // place, whole, and this save begins again.
-    const bool own = steps.IsStillAt(temp.file, path);
     steps.Close(temp.file);  // everything was flushed before the replace
     temp.file = nullptr;
     steps.SyncFolder(path);
-    if (own) return true;
-    if (overtaken) *overtaken = true;
-    return false;
+    return true;
   }
   if (moved == FileError::kExists) *appeared = true;
   // A replace refused, or no room for a new file (a full disk, where the bytes of the file

@@ -5,6 +5,8 @@
 # no time or name, and the service worker's store is named by the files' own hash.
 #   cmake -DSOURCE=<checkout> -DWASM=<zelvo.wasm> -DSITE=<folder> -DPYTHON=<python3>
 #         -DSUMMARY=<the game's one-line summary> -P web/site.cmake
+# "@NAME@" in an argument is text, not a variable (a script has no policies set of its own).
+cmake_policy(SET CMP0053 NEW)
 foreach(variable SOURCE WASM SITE PYTHON SUMMARY)
   if(NOT DEFINED ${variable})
     message(FATAL_ERROR "site.cmake needs -D${variable}=...")
@@ -14,7 +16,7 @@ endforeach()
 file(REMOVE_RECURSE "${SITE}")
 file(MAKE_DIRECTORY "${SITE}/icons")
 
-foreach(name early.js zelvo.js zelvo.css)
+foreach(name zelvo.js zelvo.css)
   file(COPY_FILE "${SOURCE}/web/${name}" "${SITE}/${name}")
 endforeach()
 # The page with the texts it shows before its script runs (its title, the notice for a browser
@@ -51,13 +53,26 @@ function(release_address name variable)
   set(SITE_ADDRESSES "${SITE_ADDRESSES}" PARENT_SCOPE)
 endfunction()
 set(SITE_ADDRESSES "")
-file(READ "${SITE}/early.js" early)
+# The script that asks for the core and the pictures (early.js) is the page's own, in its head, so
+# that they are asked for as the browser first reads it; the page's Content-Security-Policy
+# names that script by its hash.
+file(READ "${SOURCE}/web/early.js" early)
 foreach(name zelvo.wasm pictures.gz)
   release_address(${name} address)
   string(REPLACE "\"${name}\"" "\"${address}\"" early "${early}")
 endforeach()
 file(WRITE "${SITE}/early.js" "${early}")
-foreach(name early.js zelvo.js zelvo.css)
+execute_process(COMMAND "${PYTHON}" -c
+                  "import base64, hashlib, sys; print(base64.b64encode(hashlib.sha256(open(sys.argv[1], 'rb').read()).digest()).decode(), end='')"
+                  "${SITE}/early.js"
+                OUTPUT_VARIABLE early_hash COMMAND_ERROR_IS_FATAL ANY)
+file(REMOVE "${SITE}/early.js")
+if(NOT page MATCHES "<script src=\"early.js\"></script>" OR NOT page MATCHES "script-src 'self' ")
+  message(FATAL_ERROR "web/index.html has no <script src=\"early.js\"> or no script-src 'self'")
+endif()
+string(REPLACE "<script src=\"early.js\"></script>" "<script>${early}</script>" page "${page}")
+string(REPLACE "script-src 'self' " "script-src 'self' 'sha256-${early_hash}' " page "${page}")
+foreach(name zelvo.js zelvo.css)
   release_address(${name} address)
   string(REPLACE "=\"${name}\"" "=\"${address}\"" page "${page}")
 endforeach()

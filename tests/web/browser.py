@@ -241,12 +241,16 @@ class _Browser:
         return small, factor
 
     def steady_client(self):
-        """The canvas once two screenshots in a row agree."""
+        """The canvas once two screenshots in a row agree, each of whole squares (a screenshot
+        may catch a frame of the page between two layouts)."""
         def same():
-            a = self.client()[0]
-            b = self.client()[0]
+            try:
+                a = self.client()[0]
+                b = self.client()[0]
+            except AssertionError:
+                return None
             return b if a == b else None
-        return wait_until(same, "the canvas to hold still")
+        return wait_until(same, "the canvas to hold still, of whole squares")
 
     # --- the pointer, touch and keys -----------------------------------------------------------
 
@@ -284,7 +288,7 @@ class _Browser:
             self.click_at(px, py)
 
     KEYS = {"Escape": 27, "Enter": 13, "ArrowLeft": 37, "ArrowUp": 38, "ArrowRight": 39,
-            "ArrowDown": 40, "Tab": 9, "F2": 113}
+            "ArrowDown": 40, "Tab": 9, "F2": 113, "n": 78}
     # Modifier bits, as the DevTools protocol numbers them.
     ALT, CTRL, META, SHIFT = 1, 2, 4, 8
     KEYPAD = 3  # KeyboardEvent.location of the numeric keypad
@@ -591,7 +595,7 @@ class WebKitBrowser(_Browser):
                      (_Browser.ALT, Keys.ALT), (_Browser.META, Keys.META))
     NAMED = {"Escape": Keys.ESCAPE, "Enter": Keys.ENTER, "ArrowLeft": Keys.ARROW_LEFT,
              "ArrowUp": Keys.ARROW_UP, "ArrowRight": Keys.ARROW_RIGHT, "ArrowDown": Keys.ARROW_DOWN,
-             "Tab": Keys.TAB, "F2": Keys.F2}
+             "Tab": Keys.TAB, "F2": Keys.F2, "n": "n"}
 
     def key(self, name, modifiers=0, location=0):
         if location:

@@ -73,7 +73,7 @@ class SiteTest(browser.PageTest):
         requests = [path.split("?")[0] for path in self.server.requests]
         by_page = requests[:requests.index("/sw.js")]
         self.assertEqual({path: n for path, n in collections.Counter(by_page).items() if n != 1}, {})
-        for path in ("/", "/early.js", "/zelvo.js", "/zelvo.css", "/zelvo.wasm", "/pictures.gz"):
+        for path in ("/", "/zelvo.js", "/zelvo.css", "/zelvo.wasm", "/pictures.gz"):
             self.assertIn(path, by_page)
         # The service worker keeps the same responses, from the browser's HTTP cache.
         asked = collections.Counter(requests)
@@ -115,7 +115,7 @@ class SiteTest(browser.PageTest):
         self.assertEqual(self.runs_new(page), (True, True, True), "script, page and style")
         # Every file the page has is the new release's, byte for byte.
         for name, address in (("index.html", "./"), ("zelvo.js", "zelvo.js"), ("zelvo.css", "zelvo.css"),
-                              ("early.js", "early.js"), ("zelvo.wasm", "zelvo.wasm")):
+                              ("zelvo.wasm", "zelvo.wasm")):
             with self.subTest(name):
                 shown = page.driver.execute_async_script(
                     "const done = arguments[arguments.length - 1];"
@@ -135,8 +135,12 @@ class SiteTest(browser.PageTest):
     def test_the_page_loads_and_runs_nothing_but_the_sites_own_files(self):
         page = self.page()
         policy = page.js("return document.querySelector('meta[http-equiv=Content-Security-Policy]').content;")
+        # The build filled in every text of the page's head.
+        self.assertEqual(page.js("return document.querySelector('meta[name=description]').content;"),
+                         "Zelvo: 4 x 4 sliding-tile puzzle against the clock, with a table of the ten best times.")
+        self.assertEqual(page.js("return document.title;"), "Zelvo")
         self.assertIn("default-src 'self'", policy)
-        self.assertIn("script-src 'self' 'wasm-unsafe-eval'", policy)
+        self.assertRegex(policy, r"script-src 'self' 'sha256-[A-Za-z0-9+/=]{44}' 'wasm-unsafe-eval'")
         # A script put into the page is not run, and nothing is fetched from another site (the
         # same server by another name is another site).
         page.js("const s = document.createElement('script'); s.textContent = 'window.ran = true;';"
