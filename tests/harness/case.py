@@ -163,6 +163,25 @@ class ProgramTestCase(screen.OnScreenOfItsOwn, unittest.TestCase):
         want = self.skin.idle_picture()
         return harness.wait_until(lambda: self.client_image(game) == want, "the idle window on the screen")
 
+    def pointer_shape(self, game):
+        """The pointer as the screen shows it (XFixes): its size, hot spot and pixels."""
+        shown = self.display.pointer_image()
+        return shown and (shown.width, shown.height, shown.hot_x, shown.hot_y, tuple(shown.argb))
+
+    def pointer_is_arrow(self, game, name):
+        """Whether the pointer shows the arrow of the cursor file `name`."""
+        shown = self.display.pointer_image()
+        return bool(shown) and harness.pointer_matches(shown, self.skin.cursor(name))
+
+    def standard_pointer(self, game):
+        """The shape the desktop gives the pointer over the idle window's background, which
+        is none of the skin's arrows."""
+        self.hover(game, *harness.FREE_SPOT)
+        shape = harness.wait_until(lambda: self.pointer_shape(game), "the pointer image")
+        for name in set(harness.ARROW_POINTERS.values()):
+            assert not self.pointer_is_arrow(game, name), "the idle pointer is %s" % name
+        return shape
+
     # Driving it.
 
     def click(self, game, x, y):

@@ -6,6 +6,7 @@ program is: its Close (or Esc) ends the run, and the page begins a new one.
 """
 
 import os
+import re
 import sys
 import tempfile
 import unittest
@@ -98,6 +99,20 @@ class TestCase(browser.PageTest):
     def timer_strip_image(self, game):
         left, top, right, bottom = harness.TIMER_STRIP
         return self.client_image(game).crop((left, top, right, bottom))
+
+    def pointer_shape(self, game):
+        """The canvas's CSS cursor: the arrows are their cursor files, elsewhere "default"."""
+        return game.page.js("return document.getElementById('skin').style.cursor;")
+
+    def pointer_is_arrow(self, game, name):
+        """Whether the canvas's cursor is a picture at the hot spot of the cursor file `name`."""
+        found = re.fullmatch(r'url\("data:image/png;base64,[^"]+"\) (\d+) (\d+), default',
+                             self.pointer_shape(game) or "")
+        cursor = self.skin.cursor(name)
+        return bool(found) and (int(found.group(1)), int(found.group(2))) == (cursor.hot_x, cursor.hot_y)
+
+    def standard_pointer(self, game):
+        return "default"
 
     # Driving it.
 

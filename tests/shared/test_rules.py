@@ -4,8 +4,10 @@ its strip, as the Windows program draws it; each skin button's action, About and
 each opened twice in one run, Minimise and the button shown normal after the restore, only the
 main mouse button acting, the one table of keys and modifiers (an arrow alone, with Shift or
 Ctrl, or the keypad's slides; with Alt it is the system's; Esc with Ctrl or Shift closes), every
-odd records.dat taken as its table and written back byte for byte alike, and Results of ten
-names of 31 letters above 0x7F shown whole.
+odd records.dat taken as its table and written back byte for byte alike, Results of ten
+names of 31 letters above 0x7F shown whole, and the pointer's standard shape everywhere off
+the tiles next to the gap: over the background, the timer strip, each button, and over the
+board while no game runs.
 
 Run against the program ZELVO_PROGRAM names (harness/program.py): under openbox for the
 desktop programs, which gives each window and dialog the keyboard as a desktop does."""
@@ -86,6 +88,36 @@ class RulesTest(program.TestCase):
         self.click(game, *harness.button_centre("close"))
         self.assertEqual(self.wait_run_ended(game), 0)
         self.assertEqual(self.written_records(game), records.DEFAULT_FILE)
+
+    def test_the_pointer_keeps_its_standard_shape_away_from_the_tiles(self):
+        game = self.started(self.start_game())
+        standard = self.standard_pointer(game)
+        away = [("the background", harness.FREE_SPOT),
+                ("the timer strip", ((harness.TIMER_STRIP[0] + harness.TIMER_STRIP[2]) // 2,
+                                     (harness.TIMER_STRIP[1] + harness.TIMER_STRIP[3]) // 2))]
+        away += [("the %s button" % name, harness.button_centre(name)) for name in harness.BUTTONS]
+
+        # No game yet: each cell keeps it. The button going out shows the move over the cell
+        # was taken.
+        for col, row in [(0, 0), (2, 1), (3, 3), (1, 2)]:
+            with self.subTest(cell=(col, row), game="none"):
+                self.hover(game, *harness.button_centre("about"))
+                harness.wait_until(lambda: self.shown_buttons(game)["about"] == "hover", "About lit")
+                self.hover(game, *harness.cell_centre(col, row))
+                harness.wait_until(lambda: self.shown_buttons(game)["about"] == "normal", "About out")
+                self.assertEqual(self.pointer_shape(game), standard)
+
+        # In a game: from the arrow over a tile next to the gap to each place off the tiles.
+        _, _, board = self.new_game(game)
+        side, cell = next(iter(harness.neighbours(*puzzle.gap_of(board)).items()))
+        arrow = harness.ARROW_POINTERS[side]
+        for where, (x, y) in away:
+            with self.subTest(where=where, game="running"):
+                self.hover(game, *harness.cell_centre(*cell))
+                harness.wait_until(lambda: self.pointer_is_arrow(game, arrow), "the pointer %s" % arrow)
+                self.hover(game, x, y)
+                harness.wait_until(lambda: self.pointer_shape(game) == standard,
+                                   "the standard pointer over %s" % where)
 
     def test_the_timer_text_is_black_on_its_box_centred_in_its_strip(self):
         # The Windows program's rule: the count black on a box of the strip's colour just large
