@@ -182,6 +182,11 @@ class ProgramTestCase(screen.OnScreenOfItsOwn, unittest.TestCase):
             assert not self.pointer_is_arrow(game, name), "the idle pointer is %s" % name
         return shape
 
+    def dialog_image(self, game, title):
+        """The dialog `title` as the screen shows it, inside its frame."""
+        window = harness.wait_until(lambda: game.x_dialog(title), "the X window of %r" % title)
+        return self.display.grab(*screen.geometry(window))
+
     # Driving it.
 
     def click(self, game, x, y):

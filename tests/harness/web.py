@@ -114,6 +114,15 @@ class TestCase(browser.PageTest):
     def standard_pointer(self, game):
         return "default"
 
+    def dialog_image(self, game, title):
+        """The open <dialog> `title` names as the page shows it, in screen pixels."""
+        game.wait_dialog(title)
+        left, top, right, bottom = game.page.js(
+            "const r = document.getElementById(arguments[0]).getBoundingClientRect(),"
+            " k = window.devicePixelRatio;"
+            "return [r.left, r.top, r.right, r.bottom].map(v => Math.round(v * k));", DIALOGS[title])
+        return game.page.screenshot().crop((left, top, right, bottom))
+
     # Driving it.
 
     def click(self, game, x, y):

@@ -1,7 +1,7 @@
 """The rules the core decides, the same in all three programs (the Windows program, the native
 one and the web page), seen as a player sees them: the timer's text black on its box, centred in
 its strip, as the Windows program draws it; each skin button's action, About and Results
-each opened twice in one run, Minimise and the button shown normal after the restore, only the
+each opened twice in one run, About showing the game's icon each time, Minimise and the button shown normal after the restore, only the
 main mouse button acting, the one table of keys and modifiers (an arrow alone, with Shift or
 Ctrl, or the keypad's slides; with Alt it is the system's; Esc with Ctrl or Shift closes), every
 odd records.dat taken as its table and written back byte for byte alike, Results of ten
@@ -12,12 +12,15 @@ board while no game runs.
 Run against the program ZELVO_PROGRAM names (harness/program.py): under openbox for the
 desktop programs, which gives each window and dialog the keyboard as a desktop does."""
 
+import os
 import struct
 import time
 import unittest
 
+from PIL import Image
+
 import harness
-from harness import program, puzzle, records
+from harness import places, program, puzzle, records
 
 # Files no program of this game wrote as they are, which every program reads alike: over the
 # built-in table from their start, as far as they reach.
@@ -46,6 +49,30 @@ LONG_NAMES = [(b"\xe9" * 31, 100 + k) for k in range(10)]
 # The gap of a new game is never on the board's edge in all four ways: each key below is sent
 # where a tile can slide its way.
 ARROW_OF = {"above": "Down", "below": "Up", "left": "Right", "right": "Left"}
+
+
+# The game's icon at the size About shows it.
+ICON = os.path.join(places.ICONS, "32x32", "apps", "zelvo.png")
+
+
+def find_picture(shown, path):
+    """Where `shown` holds the picture at `path`: every opaque pixel of it alike (the
+    translucent ones are blended into what is behind them). Returns (x, y) or None."""
+    with Image.open(path) as picture:
+        picture = picture.convert("RGBA")
+    opaque = [((x, y), picture.getpixel((x, y))[:3]) for y in range(picture.height)
+              for x in range(picture.width) if picture.getpixel((x, y))[3] == 255]
+    assert len(opaque) > picture.width * picture.height // 4, "%s is mostly clear" % path
+    (ax, ay), anchor = opaque[0]
+    shown = shown.convert("RGB")
+    for y in range(ay, shown.height - picture.height + ay + 1):
+        for x in range(ax, shown.width - picture.width + ax + 1):
+            if shown.getpixel((x, y)) != anchor:
+                continue
+            left, top = x - ax, y - ay
+            if all(shown.getpixel((left + px, top + py)) == rgb for (px, py), rgb in opaque):
+                return left, top
+    return None
 
 
 class RulesTest(program.TestCase):
@@ -118,6 +145,16 @@ class RulesTest(program.TestCase):
                 self.hover(game, x, y)
                 harness.wait_until(lambda: self.pointer_shape(game) == standard,
                                    "the standard pointer over %s" % where)
+
+    def test_about_shows_the_games_icon(self):
+        game = self.started(self.start_game())
+        for opened in (1, 2):
+            with self.subTest(opened=opened):
+                self.click(game, *harness.button_centre("about"))
+                found = harness.wait_until(
+                    lambda: find_picture(self.dialog_image(game, "About Zelvo"), ICON),
+                    "the game's icon in About")
+                self.close_dialog(game, "About Zelvo")
 
     def test_the_timer_text_is_black_on_its_box_centred_in_its_strip(self):
         # The Windows program's rule: the count black on a box of the strip's colour just large
