@@ -286,6 +286,39 @@ class ProgramTestCase(screen.OnScreenOfItsOwn, unittest.TestCase):
             self.pointer.key("Return")
             game.wait_no_dialog(title)
 
+    # The name dialog, through the keyboard a dialog has.
+
+    def wait_focused_dialog(self, game, title):
+        """Waits for the dialog `title` to show and to have the keyboard."""
+        game.wait_dialog(title)
+        window = harness.wait_until(lambda: game.x_dialog(title), "the X window of %r" % title)
+        harness.wait_until(lambda: screen.x_focus() == window, "the keyboard focus on %r" % title)
+
+    def dialog_key(self, game, title, key):
+        """`key` (xdotool's name: Return, Escape) on the dialog `title` once it has the keyboard."""
+        self.wait_focused_dialog(game, title)
+        self.pointer.key(key)
+
+    def dialog_type(self, game, title, text):
+        """`text` typed into the dialog `title` once it has the keyboard (UTF-8 letters as the
+        keyboard's own: xdotool maps a key to each)."""
+        self.wait_focused_dialog(game, title)
+        self.pointer.type(text)
+
+    def press_cancel(self, game, title):
+        """The dialog's Cancel button pressed, the focus taken to it from the name field: Tab
+        past OK, then Space."""
+        self.wait_focused_dialog(game, title)
+        self.pointer.key("Tab", "Tab", "space")
+
+    def start_game_to_win(self):
+        return self.start_game()
+
+    def win_to_victory(self, game):
+        """A whole game won with the real pointer, up to the Victory dialog."""
+        self.win(game)
+        game.wait_dialog("Victory!!!")
+
     # Playing it.
 
     @staticmethod

@@ -37,9 +37,11 @@ class Game:
 
     NAME = "the page"
 
-    def __init__(self, case, records=None):
+    def __init__(self, case, records=None, seconds=None):
         self.case = case
         self.page = case.browser()
+        if seconds is not None:
+            self.page.fix_clock(seconds)
         self.page.open(case.server.url)
         if records is not None:
             self.page.store(records)
@@ -156,6 +158,40 @@ class TestCase(browser.PageTest):
                               windowsVirtualKeyCode=code, nativeVirtualKeyCode=code)
             prevented = game.page.js("return window.zelvoPrevented;")
         return prevented
+
+    # The name dialog, through the keyboard a dialog has.
+
+    def wait_focused_dialog(self, game, title):
+        game.wait_dialog(title)
+        harness.wait_until(lambda: game.page.js(
+            "return document.getElementById(arguments[0]).contains(document.activeElement);",
+            DIALOGS[title]), "the focus in %r" % title)
+
+    def dialog_key(self, game, title, key):
+        self.wait_focused_dialog(game, title)
+        game.page.key({"Return": "Enter", "Escape": "Escape"}[key])
+
+    def dialog_type(self, game, title, text):
+        self.wait_focused_dialog(game, title)
+        game.page.type(text)
+
+    def press_cancel(self, game, title):
+        """A click on the dialog's Cancel button."""
+        self.wait_focused_dialog(game, title)
+        x, y = game.page.js(
+            "const r = document.querySelector('#' + arguments[0] + ' button[value=cancel]')"
+            ".getBoundingClientRect(); return [r.left + r.width / 2, r.top + r.height / 2];",
+            DIALOGS[title])
+        game.page.click_at(x, y)
+
+    # The page's clock stands at one second of the calendar, so each game's scramble is known.
+    SECONDS = 1
+
+    def start_game_to_win(self):
+        return Game(self, seconds=self.SECONDS)
+
+    def win_to_victory(self, game):
+        browser.win_game(game.page, self.skin, self.SECONDS)
 
     def new_game(self, game):
         """Clicks New game; returns the calendar seconds just before and after (None: the page's

@@ -5,7 +5,9 @@ each opened twice in one run, About showing the game's icon each time, Minimise 
 main mouse button acting, the one table of keys and modifiers (an arrow alone, with Shift or
 Ctrl, or the keypad's slides; with Alt it is the system's; Esc with Ctrl or Shift closes), every
 odd records.dat taken as its table and written back byte for byte alike, Results of ten
-names of 31 letters above 0x7F shown whole, and the pointer's standard shape everywhere off
+names of 31 letters above 0x7F shown whole; the name dialog used five times in one run (a
+name of letters above 0x7F typed, Esc, its Cancel, Return on the last name offered, a name
+typed over it), Results and records.dat holding the names as typed; and the pointer's standard shape everywhere off
 the tiles next to the gap: over the background, the timer strip, each button, and over the
 board while no game runs.
 
@@ -155,6 +157,37 @@ class RulesTest(program.TestCase):
                     lambda: find_picture(self.dialog_image(game, "About Zelvo"), ICON),
                     "the game's icon in About")
                 self.close_dialog(game, "About Zelvo")
+
+    def test_the_name_dialog_again_after_cancel_and_esc_its_last_name_kept_and_selected(self):
+        # Letters above 0x7F that the Windows code page holds, typed on the keyboard (small ones:
+        # xdotool binds a key to each letter it lacks, with no shifted level for a capital).
+        first, second = "Zoë Strömgård", "Renée Muñoz"
+        game = self.started(self.start_game_to_win())
+        title = "Top 10 result"
+        for how, text in [("typed", first), ("Esc", None), ("Cancel", None),
+                          ("Return on the last name", None), ("typed over the last name", second)]:
+            with self.subTest(how=how):
+                self.win_to_victory(game)
+                self.dialog_key(game, "Victory!!!", "Return")
+                game.wait_no_dialog("Victory!!!")
+                if how == "Esc":
+                    self.dialog_key(game, title, "Escape")
+                elif how == "Cancel":
+                    self.press_cancel(game, title)
+                else:
+                    if text:
+                        self.dialog_type(game, title, text)
+                    self.dialog_key(game, title, "Return")
+                game.wait_no_dialog(title)
+        # The cancelled wins keep no place; the remembered name is offered whole and selected,
+        # so typing replaces it.
+        expected = sorted([first, first, second] + [records.DEFAULT_NAME.decode()] * 7)
+        if hasattr(self, "results_rows"):
+            self.assertEqual(sorted(name for _, name, _ in self.results_rows(game)), expected)
+        self.keys(game, "Escape")
+        self.assertEqual(self.wait_run_ended(game), 0)
+        table = records.table_of(records.decode(self.written_records(game)))
+        self.assertEqual(sorted(name.decode("cp1252") for _, name, _ in table), expected)
 
     def test_the_timer_text_is_black_on_its_box_centred_in_its_strip(self):
         # The Windows program's rule: the count black on a box of the strip's colour just large
