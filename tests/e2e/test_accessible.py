@@ -70,7 +70,8 @@ class AccessibleTest(windows.TestCase):
                            "the tile slid into the gap")
         after = [r["name"] for r in self.read(game)[8:24]]
         self.assertEqual(after[k], "Gap")
-        self.assertNotEqual(self.shown_board(game), shown)
+        harness.wait_until(lambda: self.shown_board(game) not in (None, shown),
+                           "the press's move on the screen")
         self.assertEqual(self.read(game)[24]["name"].split(" slid ")[0], names[k])
 
 

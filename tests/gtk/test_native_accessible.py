@@ -141,7 +141,9 @@ class AccessibleTest(native.TestCase):
                            "the two cells renamed after the move")
         after = self.cell_names(frame)
         self.assertEqual(sum(a != b for a, b in zip(names, after)), 2)
-        self.assertNotEqual(self.shown_board(game), shown, "the press moved no tile on the screen")
+        # The readers are told at once; the screen shows it with the next frame.
+        harness.wait_until(lambda: self.shown_board(game) not in (None, shown),
+                           "the press's move on the screen")
         self.assertEqual(status.name.split(" slid ")[0], tile, "the move is announced")
 
     def test_the_dialogs_read_in_order_and_the_name_box_is_labelled(self):

@@ -273,6 +273,11 @@ class ProgramTestCase(screen.OnScreenOfItsOwn, unittest.TestCase):
                 self.assertEqual(saved, records.DEFAULT_FILE)
                 self.assertEqual(game.stray_files(), [])
 
+    def keyboard_on(self, game):
+        """Waits until the game's window has the keyboard, as a window manager gives it."""
+        window = self.main_x_window(game)
+        harness.wait_until(lambda: screen.x_focus() == window, "the keyboard focus on the game")
+
     def enter_name_given_the_focus(self, game, name):
         """Once a game is won, under a window manager that gives each dialog the keyboard:
         Return on the Victory dialog once it has the focus, then `name` typed into the name

@@ -12,7 +12,7 @@ import tempfile
 import unittest
 
 import harness
-from harness import places
+from harness import places, puzzle
 
 sys.path.insert(0, os.path.join(places.ROOT, "tests", "web"))
 import browser  # noqa: E402
@@ -26,7 +26,7 @@ DIALOGS = {"About Zelvo": "about", "Top Game Scores": "results", "Victory!!!": "
 KEYS = {"Left": ("ArrowLeft", 0), "Right": ("ArrowRight", 0), "Up": ("ArrowUp", 0),
         "Down": ("ArrowDown", 0), "KP_Left": ("ArrowLeft", 3), "KP_Right": ("ArrowRight", 3),
         "KP_Up": ("ArrowUp", 3), "KP_Down": ("ArrowDown", 3), "Escape": ("Escape", 0),
-        "Return": ("Enter", 0)}
+        "Return": ("Enter", 0), "Tab": ("Tab", 0), "F2": ("F2", 0), "n": ("n", 0)}
 # The DevTools protocol's modifier bits.
 MODIFIERS = {"alt": 1, "ctrl": 2, "super": 4, "shift": 8}
 
@@ -156,6 +156,9 @@ class TestCase(browser.PageTest):
                 game.page.cdp("Input.dispatchKeyEvent", type=kind, key=name, code=name,
                               modifiers=modifiers, location=location,
                               windowsVirtualKeyCode=code, nativeVirtualKeyCode=code)
+            if name == "Enter" and not held:
+                # Enter's character, as a keyboard gives it: a focused button's click.
+                game.page.cdp("Input.dispatchKeyEvent", type="char", text="\r", key="Enter")
             prevented = game.page.js("return window.zelvoPrevented;")
         return prevented
 
@@ -242,6 +245,29 @@ class TestCase(browser.PageTest):
                             ".map(r => [...r.cells].map(c => c.textContent));")
         self.close_dialog(game, "Top Game Scores")
         return [tuple(r) for r in rows]
+
+    def keyboard_on(self, game):
+        """The page has the keyboard once it is open."""
+
+    def wait_board(self, game):
+        return harness.wait_until(lambda: (lambda b: b if b and any(b) else None)(self.shown_board(game)),
+                                  "a board of tiles")
+
+    def solve(self, game, before, after, board, by="click"):
+        """Plays `board` to the end by clicks or arrow keys, by a search's way (the page's
+        clock is the browser's: no seed is looked for); returns None for the seed."""
+        way = puzzle.solve(board)
+        self.assertIsNotNone(way, "no solution found for %r" % (board,))
+        for now, cell in zip(way, puzzle.clicks_for(way)):
+            if by == "key":
+                self.keys(game, harness.ARROW_KEYS[harness.side_of(puzzle.gap_of(now), cell)])
+            else:
+                self.click(game, *harness.cell_centre(*cell))
+        return None
+
+    def enter_name_given_the_focus(self, game, name):
+        """The Victory dialog's Enter, `name` typed into the name entry and Enter."""
+        self.enter_name(game, name)
 
     def enter_name(self, game, name):
         game.wait_dialog("Victory!!!")

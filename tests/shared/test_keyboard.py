@@ -1,16 +1,16 @@
-"""A whole game won by the keyboard alone, the same in both programs, under a window manager
-(openbox) that gives each window and dialog the keyboard as a desktop does: Tab to New game and
-Enter, the arrow keys, Enter on the Victory dialog, the name typed and Enter, then Tab to Results
-and Enter. The focus mark (a dotted rectangle of inverted pixels inside the focused button) shows
-only once Tab has moved the focus: a window played by the pointer, the arrows, F2 or N shows the
-skin's own pixels.
+"""A whole game won by the keyboard alone, the same in all three programs (for the desktop ones
+under a window manager, openbox, that gives each window and dialog the keyboard as a desktop
+does): Tab to New game and Enter, the arrow keys, Enter on the Victory dialog, the name typed and
+Enter, then Tab to Results and Enter. The focus mark (a dotted rectangle of inverted pixels inside
+the focused button) shows only once Tab has moved the focus: a window played by the pointer, the
+arrows, F2 or N shows the skin's own pixels.
 
 Run against the program ZELVO_PROGRAM names (harness/program.py)."""
 
 import time
 
 import harness
-from harness import program, records, screen
+from harness import program, records
 
 PLAYER = "Kim Keys"
 
@@ -38,12 +38,9 @@ class KeyboardTest(program.TestCase):
 
     WINDOW_MANAGER = True
 
-    def focus_on(self, window, what):
-        harness.wait_until(lambda: screen.x_focus() == window, "the keyboard focus on %s" % what)
-
     def test_a_whole_game_won_by_the_keyboard_alone(self):
         game = self.start_game()
-        self.focus_on(game.x_window(), "the game")
+        self.keyboard_on(game)
         self.wait_idle_picture(game)
         idle = self.skin.idle_picture()
         new_game = harness.BUTTONS["new_game"][0]
@@ -64,32 +61,32 @@ class KeyboardTest(program.TestCase):
         self.enter_name_given_the_focus(game, PLAYER)
 
         # Tab to Results and Enter: the table with the new time first.
-        self.focus_on(game.x_window(), "the game again")
+        self.keyboard_on(game)
         self.keys(game, "Tab", "Return")
-        results = game.wait_dialog("Top Game Scores")
-        self.focus_on(harness.wait_until(lambda: game.x_dialog("Top Game Scores"), "Results"),
-                      "Results")
-        self.pointer.key("Return")
-        game.wait_no_dialog("Top Game Scores")
-        self.assertTrue(results)
+        game.wait_dialog("Top Game Scores")
+        self.close_dialog(game, "Top Game Scores")
 
-        self.assertEqual(self.close_game(game), 0)
-        seconds = records.table_of(records.decode(game.records()))[0][2]
-        self.assert_time_counted(seconds, played)
-        self.assert_best_times_saved(game, PLAYER, seconds)
+        self.keys(game, "Escape")
+        self.assertEqual(self.wait_run_ended(game), 0)
+        written = self.written_records(game)
+        seconds = records.table_of(records.decode(written))[0][2]
+        self.assertLessEqual(seconds, played + 1)
+        expected = [(PLAYER.encode(), seconds)] + records.default_table()[:9]
+        self.assertEqual(written, records.encode(records.image_of(expected)))
 
     def test_f2_and_n_start_a_game_with_no_focus_mark(self):
         for key in ("F2", "n"):
             with self.subTest(key=key):
                 game = self.start_game()
-                self.focus_on(game.x_window(), "the game")
+                self.keyboard_on(game)
                 self.wait_idle_picture(game)
                 idle = self.skin.idle_picture()
                 self.keys(game, key)
                 self.wait_board(game)
                 self.assertEqual(button_bar(self.client_image(game)), button_bar(idle),
                                  "a mark or a change in the button bar after %s" % key)
-                self.assertEqual(self.close_game(game), 0)
+                self.keys(game, "Escape")
+                self.assertEqual(self.wait_run_ended(game), 0)
 
 
 if __name__ == "__main__":

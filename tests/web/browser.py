@@ -248,7 +248,7 @@ class _Browser:
             self.click_at(px, py)
 
     KEYS = {"Escape": 27, "Enter": 13, "ArrowLeft": 37, "ArrowUp": 38, "ArrowRight": 39,
-            "ArrowDown": 40, "Tab": 9, "F2": 113}
+            "ArrowDown": 40, "Tab": 9, "F2": 113, "n": 78}
     # Modifier bits, as the DevTools protocol numbers them.
     ALT, CTRL, META, SHIFT = 1, 2, 4, 8
     KEYPAD = 3  # KeyboardEvent.location of the numeric keypad
@@ -503,7 +503,7 @@ class WebKitBrowser(_Browser):
                      (_Browser.ALT, Keys.ALT), (_Browser.META, Keys.META))
     NAMED = {"Escape": Keys.ESCAPE, "Enter": Keys.ENTER, "ArrowLeft": Keys.ARROW_LEFT,
              "ArrowUp": Keys.ARROW_UP, "ArrowRight": Keys.ARROW_RIGHT, "ArrowDown": Keys.ARROW_DOWN,
-             "Tab": Keys.TAB, "F2": Keys.F2}
+             "Tab": Keys.TAB, "F2": Keys.F2, "n": "n"}
 
     def key(self, name, modifiers=0, location=0):
         if location:
