@@ -163,6 +163,30 @@ class ProgramTestCase(screen.OnScreenOfItsOwn, unittest.TestCase):
         want = self.skin.idle_picture()
         return harness.wait_until(lambda: self.client_image(game) == want, "the idle window on the screen")
 
+    def pointer_shape(self, game):
+        """The pointer as the screen shows it (XFixes): its size, hot spot and pixels."""
+        shown = self.display.pointer_image()
+        return shown and (shown.width, shown.height, shown.hot_x, shown.hot_y, tuple(shown.argb))
+
+    def pointer_is_arrow(self, game, name):
+        """Whether the pointer shows the arrow of the cursor file `name`."""
+        shown = self.display.pointer_image()
+        return bool(shown) and harness.pointer_matches(shown, self.skin.cursor(name))
+
+    def standard_pointer(self, game):
+        """The shape the desktop gives the pointer over the idle window's background, which
+        is none of the skin's arrows."""
+        self.hover(game, *harness.FREE_SPOT)
+        shape = harness.wait_until(lambda: self.pointer_shape(game), "the pointer image")
+        for name in set(harness.ARROW_POINTERS.values()):
+            assert not self.pointer_is_arrow(game, name), "the idle pointer is %s" % name
+        return shape
+
+    def dialog_image(self, game, title):
+        """The dialog `title` as the screen shows it, inside its frame."""
+        window = harness.wait_until(lambda: game.x_dialog(title), "the X window of %r" % title)
+        return self.display.grab(*screen.geometry(window))
+
     # Driving it.
 
     def click(self, game, x, y):
@@ -266,6 +290,39 @@ class ProgramTestCase(screen.OnScreenOfItsOwn, unittest.TestCase):
                 self.pointer.type(typed)
             self.pointer.key("Return")
             game.wait_no_dialog(title)
+
+    # The name dialog, through the keyboard a dialog has.
+
+    def wait_focused_dialog(self, game, title):
+        """Waits for the dialog `title` to show and to have the keyboard."""
+        game.wait_dialog(title)
+        window = harness.wait_until(lambda: game.x_dialog(title), "the X window of %r" % title)
+        harness.wait_until(lambda: screen.x_focus() == window, "the keyboard focus on %r" % title)
+
+    def dialog_key(self, game, title, key):
+        """`key` (xdotool's name: Return, Escape) on the dialog `title` once it has the keyboard."""
+        self.wait_focused_dialog(game, title)
+        self.pointer.key(key)
+
+    def dialog_type(self, game, title, text):
+        """`text` typed into the dialog `title` once it has the keyboard (UTF-8 letters as the
+        keyboard's own: xdotool maps a key to each)."""
+        self.wait_focused_dialog(game, title)
+        self.pointer.type(text)
+
+    def press_cancel(self, game, title):
+        """The dialog's Cancel button pressed, the focus taken to it from the name field: Tab
+        past OK, then Space."""
+        self.wait_focused_dialog(game, title)
+        self.pointer.key("Tab", "Tab", "space")
+
+    def start_game_to_win(self):
+        return self.start_game()
+
+    def win_to_victory(self, game):
+        """A whole game won with the real pointer, up to the Victory dialog."""
+        self.win(game)
+        game.wait_dialog("Victory!!!")
 
     # Playing it.
 

@@ -6,6 +6,7 @@ program is: its Close (or Esc) ends the run, and the page begins a new one.
 """
 
 import os
+import re
 import sys
 import tempfile
 import unittest
@@ -36,9 +37,11 @@ class Game:
 
     NAME = "the page"
 
-    def __init__(self, case, records=None):
+    def __init__(self, case, records=None, seconds=None):
         self.case = case
         self.page = case.browser()
+        if seconds is not None:
+            self.page.fix_clock(seconds)
         self.page.open(case.server.url)
         if records is not None:
             self.page.store(records)
@@ -99,6 +102,29 @@ class TestCase(browser.PageTest):
         left, top, right, bottom = harness.TIMER_STRIP
         return self.client_image(game).crop((left, top, right, bottom))
 
+    def pointer_shape(self, game):
+        """The canvas's CSS cursor: the arrows are their cursor files, elsewhere "default"."""
+        return game.page.js("return document.getElementById('skin').style.cursor;")
+
+    def pointer_is_arrow(self, game, name):
+        """Whether the canvas's cursor is a picture at the hot spot of the cursor file `name`."""
+        found = re.fullmatch(r'url\("data:image/png;base64,[^"]+"\) (\d+) (\d+), default',
+                             self.pointer_shape(game) or "")
+        cursor = self.skin.cursor(name)
+        return bool(found) and (int(found.group(1)), int(found.group(2))) == (cursor.hot_x, cursor.hot_y)
+
+    def standard_pointer(self, game):
+        return "default"
+
+    def dialog_image(self, game, title):
+        """The open <dialog> `title` names as the page shows it, in screen pixels."""
+        game.wait_dialog(title)
+        left, top, right, bottom = game.page.js(
+            "const r = document.getElementById(arguments[0]).getBoundingClientRect(),"
+            " k = window.devicePixelRatio;"
+            "return [r.left, r.top, r.right, r.bottom].map(v => Math.round(v * k));", DIALOGS[title])
+        return game.page.screenshot().crop((left, top, right, bottom))
+
     # Driving it.
 
     def click(self, game, x, y):
@@ -135,6 +161,40 @@ class TestCase(browser.PageTest):
                 game.page.cdp("Input.dispatchKeyEvent", type="char", text="\r", key="Enter")
             prevented = game.page.js("return window.zelvoPrevented;")
         return prevented
+
+    # The name dialog, through the keyboard a dialog has.
+
+    def wait_focused_dialog(self, game, title):
+        game.wait_dialog(title)
+        harness.wait_until(lambda: game.page.js(
+            "return document.getElementById(arguments[0]).contains(document.activeElement);",
+            DIALOGS[title]), "the focus in %r" % title)
+
+    def dialog_key(self, game, title, key):
+        self.wait_focused_dialog(game, title)
+        game.page.key({"Return": "Enter", "Escape": "Escape"}[key])
+
+    def dialog_type(self, game, title, text):
+        self.wait_focused_dialog(game, title)
+        game.page.type(text)
+
+    def press_cancel(self, game, title):
+        """A click on the dialog's Cancel button."""
+        self.wait_focused_dialog(game, title)
+        x, y = game.page.js(
+            "const r = document.querySelector('#' + arguments[0] + ' button[value=cancel]')"
+            ".getBoundingClientRect(); return [r.left + r.width / 2, r.top + r.height / 2];",
+            DIALOGS[title])
+        game.page.click_at(x, y)
+
+    # The page's clock stands at one second of the calendar, so each game's scramble is known.
+    SECONDS = 1
+
+    def start_game_to_win(self):
+        return Game(self, seconds=self.SECONDS)
+
+    def win_to_victory(self, game):
+        browser.win_game(game.page, self.skin, self.SECONDS)
 
     def new_game(self, game):
         """Clicks New game; returns the calendar seconds just before and after (None: the page's

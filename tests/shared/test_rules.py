@@ -1,21 +1,28 @@
 """The rules the core decides, the same in all three programs (the Windows program, the native
 one and the web page), seen as a player sees them: the timer's text black on its box, centred in
 its strip, as the Windows program draws it; each skin button's action, About and Results
-each opened twice in one run, Minimise and the button shown normal after the restore, only the
+each opened twice in one run, About showing the game's icon each time, Minimise and the button shown normal after the restore, only the
 main mouse button acting, the one table of keys and modifiers (an arrow alone, with Shift or
 Ctrl, or the keypad's slides; with Alt it is the system's; Esc with Ctrl or Shift closes), every
-odd records.dat taken as its table and written back byte for byte alike, and Results of ten
-names of 31 letters above 0x7F shown whole.
+odd records.dat taken as its table and written back byte for byte alike, Results of ten
+names of 31 letters above 0x7F shown whole; the name dialog used five times in one run (a
+name of letters above 0x7F typed, Esc, its Cancel, Return on the last name offered, a name
+typed over it), Results and records.dat holding the names as typed; and the pointer's standard shape everywhere off
+the tiles next to the gap: over the background, the timer strip, each button, and over the
+board while no game runs.
 
 Run against the program ZELVO_PROGRAM names (harness/program.py): under openbox for the
 desktop programs, which gives each window and dialog the keyboard as a desktop does."""
 
+import os
 import struct
 import time
 import unittest
 
+from PIL import Image
+
 import harness
-from harness import program, puzzle, records
+from harness import places, program, puzzle, records
 
 # Files no program of this game wrote as they are, which every program reads alike: over the
 # built-in table from their start, as far as they reach.
@@ -44,6 +51,30 @@ LONG_NAMES = [(b"\xe9" * 31, 100 + k) for k in range(10)]
 # The gap of a new game is never on the board's edge in all four ways: each key below is sent
 # where a tile can slide its way.
 ARROW_OF = {"above": "Down", "below": "Up", "left": "Right", "right": "Left"}
+
+
+# The game's icon at the size About shows it.
+ICON = os.path.join(places.ICONS, "32x32", "apps", "zelvo.png")
+
+
+def find_picture(shown, path):
+    """Where `shown` holds the picture at `path`: every opaque pixel of it alike (the
+    translucent ones are blended into what is behind them). Returns (x, y) or None."""
+    with Image.open(path) as picture:
+        picture = picture.convert("RGBA")
+    opaque = [((x, y), picture.getpixel((x, y))[:3]) for y in range(picture.height)
+              for x in range(picture.width) if picture.getpixel((x, y))[3] == 255]
+    assert len(opaque) > picture.width * picture.height // 4, "%s is mostly clear" % path
+    (ax, ay), anchor = opaque[0]
+    shown = shown.convert("RGB")
+    for y in range(ay, shown.height - picture.height + ay + 1):
+        for x in range(ax, shown.width - picture.width + ax + 1):
+            if shown.getpixel((x, y)) != anchor:
+                continue
+            left, top = x - ax, y - ay
+            if all(shown.getpixel((left + px, top + py)) == rgb for (px, py), rgb in opaque):
+                return left, top
+    return None
 
 
 class RulesTest(program.TestCase):
@@ -86,6 +117,77 @@ class RulesTest(program.TestCase):
         self.click(game, *harness.button_centre("close"))
         self.assertEqual(self.wait_run_ended(game), 0)
         self.assertEqual(self.written_records(game), records.DEFAULT_FILE)
+
+    def test_the_pointer_keeps_its_standard_shape_away_from_the_tiles(self):
+        game = self.started(self.start_game())
+        standard = self.standard_pointer(game)
+        away = [("the background", harness.FREE_SPOT),
+                ("the timer strip", ((harness.TIMER_STRIP[0] + harness.TIMER_STRIP[2]) // 2,
+                                     (harness.TIMER_STRIP[1] + harness.TIMER_STRIP[3]) // 2))]
+        away += [("the %s button" % name, harness.button_centre(name)) for name in harness.BUTTONS]
+
+        # No game yet: each cell keeps it. The button going out shows the move over the cell
+        # was taken.
+        for col, row in [(0, 0), (2, 1), (3, 3), (1, 2)]:
+            with self.subTest(cell=(col, row), game="none"):
+                self.hover(game, *harness.button_centre("about"))
+                harness.wait_until(lambda: self.shown_buttons(game)["about"] == "hover", "About lit")
+                self.hover(game, *harness.cell_centre(col, row))
+                harness.wait_until(lambda: self.shown_buttons(game)["about"] == "normal", "About out")
+                self.assertEqual(self.pointer_shape(game), standard)
+
+        # In a game: from the arrow over a tile next to the gap to each place off the tiles.
+        _, _, board = self.new_game(game)
+        side, cell = next(iter(harness.neighbours(*puzzle.gap_of(board)).items()))
+        arrow = harness.ARROW_POINTERS[side]
+        for where, (x, y) in away:
+            with self.subTest(where=where, game="running"):
+                self.hover(game, *harness.cell_centre(*cell))
+                harness.wait_until(lambda: self.pointer_is_arrow(game, arrow), "the pointer %s" % arrow)
+                self.hover(game, x, y)
+                harness.wait_until(lambda: self.pointer_shape(game) == standard,
+                                   "the standard pointer over %s" % where)
+
+    def test_about_shows_the_games_icon(self):
+        game = self.started(self.start_game())
+        for opened in (1, 2):
+            with self.subTest(opened=opened):
+                self.click(game, *harness.button_centre("about"))
+                found = harness.wait_until(
+                    lambda: find_picture(self.dialog_image(game, "About Zelvo"), ICON),
+                    "the game's icon in About")
+                self.close_dialog(game, "About Zelvo")
+
+    def test_the_name_dialog_again_after_cancel_and_esc_its_last_name_kept_and_selected(self):
+        # Letters above 0x7F that the Windows code page holds, typed on the keyboard (small ones:
+        # xdotool binds a key to each letter it lacks, with no shifted level for a capital).
+        first, second = "Zoë Strömgård", "Renée Muñoz"
+        game = self.started(self.start_game_to_win())
+        title = "Top 10 result"
+        for how, text in [("typed", first), ("Esc", None), ("Cancel", None),
+                          ("Return on the last name", None), ("typed over the last name", second)]:
+            with self.subTest(how=how):
+                self.win_to_victory(game)
+                self.dialog_key(game, "Victory!!!", "Return")
+                game.wait_no_dialog("Victory!!!")
+                if how == "Esc":
+                    self.dialog_key(game, title, "Escape")
+                elif how == "Cancel":
+                    self.press_cancel(game, title)
+                else:
+                    if text:
+                        self.dialog_type(game, title, text)
+                    self.dialog_key(game, title, "Return")
+                game.wait_no_dialog(title)
+        # The cancelled wins keep no place; the remembered name is offered whole and selected,
+        # so typing replaces it.
+        expected = sorted([first, first, second] + [records.DEFAULT_NAME.decode()] * 7)
+        if hasattr(self, "results_rows"):
+            self.assertEqual(sorted(name for _, name, _ in self.results_rows(game)), expected)
+        self.keys(game, "Escape")
+        self.assertEqual(self.wait_run_ended(game), 0)
+        table = records.table_of(records.decode(self.written_records(game)))
+        self.assertEqual(sorted(name.decode("cp1252") for _, name, _ in table), expected)
 
     def test_the_timer_text_is_black_on_its_box_centred_in_its_strip(self):
         # The Windows program's rule: the count black on a box of the strip's colour just large
