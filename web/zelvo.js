@@ -816,7 +816,9 @@ async function start() {
     navigator.serviceWorker.register("sw.js", { updateViaCache: "none" }).catch(() => {});
   // A storage that does not answer (seen in WebKitGTK offline) leaves the page playable after a
   // moment, with the built-in table until the stored one comes.
-  await Promise.race([loading, new Promise((resolve) => setTimeout(resolve, 2000))]);
+  let waiting = 0;
+  await Promise.race([loading, new Promise((resolve) => { waiting = setTimeout(resolve, 2000); })]);
+  clearTimeout(waiting);
   document.documentElement.dataset.ready = "";
   // The room the records.dat controls now take, shown once the best times are in.
   placeCanvas();
