@@ -23,7 +23,8 @@ class PictureTest(browser.PageTest):
         for what, screen, factor in SCREENS:
             with self.subTest(what):
                 page = self.page(screen)
-                client, shown = page.client()
+                # Once it holds still: a page just opened may be caught between two layouts.
+                client, shown = page.steady_client(), page.factor()
                 self.assertEqual(shown, factor)
                 self.assertEqual(client, browser.idle_picture(self.skin))
                 if not page.phone:
