@@ -253,6 +253,15 @@ bool WriteScoreFile(const ScoreTable& table, const char* path, HeldTempFile& tem
     steps.SyncFolder(path);
     return true;
   }
+  if (moved != FileError::kNone && written && !steps.IsStillAt(temp.file, temp.path)) {
+    // Stopped on its way into the replace for longer than another copy waits: that one put
+    // this file aside and saved, so there was nothing left to move. The table here, made from
+    // what was read before, is written nowhere; the save begins again, from the file as it is.
+    steps.Close(temp.file);
+    temp.file = nullptr;
+    if (overtaken) *overtaken = true;
+    return false;
+  }
   if (moved == FileError::kExists) *appeared = true;
   // A replace refused, or no room for a new file (a full disk, where the bytes of the file
   // already there need no new room): written in place while the temporary file still holds

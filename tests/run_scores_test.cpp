@@ -378,10 +378,11 @@ TEST_F(RunScoresTest, ASaveThatWaitedInVainTakesTheStoppedSavesFileAsideAndSaves
 
 // This save stops after it has read records.dat and written its temporary file, for longer
 // than another copy waits: that one puts the file aside and saves. When this one goes on it
-// finds its file gone before its replace and begins again, merging into what the other wrote.
-// Over a records.dat, and with none at first.
+// finds its file gone, before its check or as its replace begins (stopped on its way into the
+// rename), and begins again, merging into what the other wrote. Over a records.dat, and with
+// none at first.
 TEST_F(RunScoresTest, ASaveOvertakenWhileItStoodStillBeginsAgainFromTheOtherSavesFile) {
-  enum class When { kBeforeItsCheck, kBetweenItsCheckAndItsReplace };
+  enum class When { kBeforeItsCheck, kAsItsReplaceBegins };
   class OvertakingSteps : public ScoreFileSteps {
    public:
     OvertakingSteps(const std::string& path, When when, const Bytes& theirs)
@@ -392,11 +393,11 @@ TEST_F(RunScoresTest, ASaveOvertakenWhileItStoodStillBeginsAgainFromTheOtherSave
       return synced;
     }
     bool Replace(const char* from, const char* to) override {
-      if (when_ == When::kBetweenItsCheckAndItsReplace && ++replaces == 1) Overtake(false);
+      if (when_ == When::kAsItsReplaceBegins && ++replaces == 1) Overtake(true);
       return ScoreFileSteps::Replace(from, to);
     }
     FileError MoveToNew(const char* from, const char* to) override {
-      if (when_ == When::kBetweenItsCheckAndItsReplace && ++replaces == 1) Overtake(false);
+      if (when_ == When::kAsItsReplaceBegins && ++replaces == 1) Overtake(true);
       return ScoreFileSteps::MoveToNew(from, to);
     }
     int syncs = 0, replaces = 0;
@@ -421,10 +422,11 @@ TEST_F(RunScoresTest, ASaveOvertakenWhileItStoodStillBeginsAgainFromTheOtherSave
     When when_;
     Bytes theirs_;
   };
-  for (When when : {When::kBeforeItsCheck}) {
+  for (When when : {When::kBeforeItsCheck, When::kAsItsReplaceBegins}) {
     for (bool existing : {true, false}) {
-      SCOPED_TRACE(testing::Message() << (when == When::kBeforeItsCheck ? "before" : "after")
-                                      << " its check, " << (existing ? "over a file" : "none"));
+      SCOPED_TRACE(testing::Message() << (when == When::kBeforeItsCheck ? "before its check"
+                                                                      : "as its replace begins")
+                                      << ", " << (existing ? "over a file" : "none"));
       fs::remove(path_);
       ScoreTable table = existing ? TableOf("Start", 1000) : ScoreTable();
       if (existing) Write(FileOf(table));
