@@ -23,18 +23,6 @@ LEFT_OVER = b"left over by an older program"
 DEEP_FOLDER_BYTES = 2000
 
 
-def custom_table(tag):
-    return [(("%s %d" % (tag, k + 1)).encode(), 3000 + 256 * k) for k in range(records.COUNT)]
-
-
-def file_of(table):
-    return records.encode(records.image_of(table))
-
-
-def names_in(data):
-    return [name for _, name, _ in records.table_of(records.decode(data))]
-
-
 class Winning:
     """Games won under a window manager, which gives each dialog the keyboard."""
 
@@ -60,8 +48,8 @@ class SavesAtOnceTest(Winning, native.TestCase):
         ended under both; `slowed` (0 or 1) names the copy whose renames strace holds back.
         Returns records.dat as they left it."""
         own = self.on_a_screen_of_its_own()
-        table = custom_table("Before")
-        first = self.start_game(records=file_of(table))
+        table = records.tagged_table("Before")
+        first = self.start_game(records=records.file_of(table))
         second = self.start_game(data_home=first.data_home)
         games = (first, second)
         for game, name in zip(games, ("Anna", "Bert")):
@@ -92,7 +80,7 @@ class SavesAtOnceTest(Winning, native.TestCase):
         return left, table
 
     def assert_both_kept(self, left, table):
-        names = names_in(left)
+        names = records.names_in(left)
         self.assertEqual((names.count(b"Anna"), names.count(b"Bert")), (1, 1),
                          "records.dat holds %r" % names)
         self.assertEqual(names[2:], [name for name, _ in table[:8]])
@@ -115,7 +103,7 @@ class OddFilesTest(Winning, native.TestCase):
     WINDOW_MANAGER = True
 
     def test_a_linked_records_dat_is_updated_through_its_link_and_the_link_stays(self):
-        table = file_of(custom_table("Linked"))
+        table = records.file_of(records.tagged_table("Linked"))
         for how in ("relative", "full"):
             with self.subTest(link=how):
                 game = native.Game()
@@ -144,7 +132,7 @@ class OddFilesTest(Winning, native.TestCase):
     def test_a_fifo_at_records_dats_place_never_blocks_start_up_or_exit(self):
         for when in ("at start-up", "put there while the game runs"):
             with self.subTest(when=when):
-                game = native.Game(records=file_of(custom_table("Kept")))
+                game = native.Game(records=records.file_of(records.tagged_table("Kept")))
                 self.addCleanup(game.stop)
                 if when == "at start-up":
                     os.remove(game.records_path)
@@ -175,7 +163,7 @@ class OddFilesTest(Winning, native.TestCase):
         harness.wait_until(lambda: screen.x_focus() == game.window, "the keyboard focus back on the game")
         self.pointer.key("Escape")
         self.assertEqual(game.wait_exit(), 0)
-        self.assertEqual(names_in(game.records())[:2], [b"Deep", records.DEFAULT_NAME])
+        self.assertEqual(records.names_in(game.records())[:2], [b"Deep", records.DEFAULT_NAME])
         # Put in place whole, as a new file, not written over the old one.
         self.assertNotEqual(os.stat(game.records_path).st_ino, before)
         self.assertEqual(sorted(os.listdir(game.folder)), ["records.dat"])

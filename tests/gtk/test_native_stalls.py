@@ -18,18 +18,6 @@ ROUNDS = 4
 STOPPED_SECONDS = 6
 
 
-def custom_table(tag):
-    return [(("%s %d" % (tag, k + 1)).encode(), 3000 + 256 * k) for k in range(records.COUNT)]
-
-
-def file_of(table):
-    return records.encode(records.image_of(table))
-
-
-def names_in(data):
-    return [name for _, name, _ in records.table_of(records.decode(data))]
-
-
 class Winning:
     """Games won under a window manager, which gives each dialog the keyboard."""
 
@@ -54,8 +42,8 @@ class StoppedSaveTest(Winning, native.TestCase):
         for run in range(ROUNDS):
             stopped_first = run % 2 == 0
             with self.subTest(run=run, stopped=("first", "second")[run % 2]):
-                table = custom_table("Before")
-                first = self.start_game(records=file_of(table))
+                table = records.tagged_table("Before")
+                first = self.start_game(records=records.file_of(table))
                 second = self.start_game(data_home=first.data_home)
                 self.win(first, "Anna")
                 self.win(second, "Bert")
@@ -78,7 +66,7 @@ class StoppedSaveTest(Winning, native.TestCase):
                 time.sleep(max(0, STOPPED_SECONDS - waited))
                 stop.resume()
                 self.assertEqual(held.wait_exit(), 0)
-                names = names_in(first.records())
+                names = records.names_in(first.records())
                 self.assertEqual((names.count(b"Anna"), names.count(b"Bert")), (1, 1),
                                  "records.dat holds %r" % names)
                 self.assertEqual(names[2:], [name for name, _ in table[:8]])
@@ -135,7 +123,7 @@ class FullDiskTest(Winning, native.TestCase):
         self.addCleanup(game.stop)
         if table:
             with open(os.path.join(game.seen, "records.dat"), "wb") as f:
-                f.write(file_of(table))
+                f.write(records.file_of(table))
         game.start()
         game.fill()
         self.assertEqual(os.statvfs(game.seen).f_bavail, 0)
@@ -145,10 +133,10 @@ class FullDiskTest(Winning, native.TestCase):
         return game, sorted(os.listdir(game.seen))
 
     def test_a_won_game_keeps_its_time_on_a_full_disk(self):
-        table = custom_table("Before")
+        table = records.tagged_table("Before")
         game, listing = self.won_on_a_full_disk(table)
         self.assertEqual(listing, ["crumbs", "filler", "records.dat"])
-        self.assertEqual(names_in(game.records()), [b"Anna"] + [name for name, _ in table[:9]])
+        self.assertEqual(records.names_in(game.records()), [b"Anna"] + [name for name, _ in table[:9]])
 
     def test_a_disk_too_full_to_make_records_dat_leaves_none(self):
         _game, listing = self.won_on_a_full_disk(None)

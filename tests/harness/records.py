@@ -65,3 +65,18 @@ def table_of(image):
 
 
 DEFAULT_FILE = encode(image_of(default_table()))
+
+
+def tagged_table(tag):
+    """Ten names "TAG 1" ... "TAG 10" with times 3000, 3256 ...: a table no game makes."""
+    return [(("%s %d" % (tag, k + 1)).encode(), 3000 + 256 * k) for k in range(COUNT)]
+
+
+def file_of(table):
+    """records.dat's bytes for a table of (name bytes, seconds) pairs."""
+    return encode(image_of(table))
+
+
+def names_in(data):
+    """The names, fastest first, of the table a records.dat's bytes give."""
+    return [name for _, name, _ in table_of(decode(data))]

@@ -642,6 +642,16 @@ class PageTest(unittest.TestCase):
         b.open(self.server.url)
         return b
 
+    def results(self, page):
+        """The rows Results shows, as (name, seconds), read from its dialog and closed again."""
+        page.press(*harness.button_centre("results"))
+        page.wait_dialog("results")
+        texts = page.dialog_texts("results")[1]
+        page.key("Escape")
+        wait_until(lambda: page.open_dialog() is None, "Results to close")
+        cells = texts[1:-1]
+        return [(cells[k + 1], int(cells[k + 2])) for k in range(0, len(cells), 3)]
+
 
 def idle_picture(skin, lit=None):
     """The window with no game: the background and the five buttons, `lit` highlighted."""

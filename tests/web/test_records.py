@@ -51,15 +51,6 @@ ODD = [
 
 
 class RecordsTest(browser.PageTest):
-    def results(self, page):
-        page.press(*harness.button_centre("results"))
-        page.wait_dialog("results")
-        texts = page.dialog_texts("results")[1]
-        page.key("Escape")
-        browser.wait_until(lambda: page.open_dialog() is None, "Results to close")
-        cells = texts[1:-1]
-        return [(cells[k + 1], int(cells[k + 2])) for k in range(0, len(cells), 3)]
-
     def test_the_stored_bytes_are_kept_and_saved_whole(self):
         page = self.page()
         # With nothing stored, closing writes the built-in table.

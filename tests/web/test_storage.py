@@ -44,15 +44,6 @@ def names(rows):
 
 
 class StorageTest(browser.PageTest):
-    def results(self, page):
-        page.press(*harness.button_centre("results"))
-        page.wait_dialog("results")
-        texts = page.dialog_texts("results")[1]
-        page.key("Escape")
-        browser.wait_until(lambda: page.open_dialog() is None, "Results to close")
-        cells = texts[1:-1]
-        return [(cells[k + 1], int(cells[k + 2])) for k in range(0, len(cells), 3)]
-
     def won_and_named(self, page, name):
         """A game won and `name` typed into the name entry, which stays open."""
         browser.win_game(page, self.skin, 1)
