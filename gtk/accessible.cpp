@@ -262,16 +262,19 @@ void InitWindowAccessibleClass(gpointer klass, gpointer) {
   ATK_OBJECT_CLASS(klass)->ref_child = WindowChild;
 }
 
+// A subclass of `parent` that adds no fields, only what `init` sets in its class.
+GType SubclassOf(GType parent, const char* name, GClassInitFunc init) {
+  GTypeQuery query;
+  g_type_query(parent, &query);
+  const GTypeInfo info = {static_cast<guint16>(query.class_size), nullptr, nullptr, init,
+                          nullptr, nullptr, static_cast<guint16>(query.instance_size), 0, nullptr,
+                          nullptr};
+  return g_type_register_static(parent, name, &info, GTypeFlags(0));
+}
+
 GType WindowAccessibleType() {
-  static GType type = 0;
-  if (type) return type;
-  GTypeQuery parent;
-  g_type_query(GTK_TYPE_WINDOW_ACCESSIBLE, &parent);
-  const GTypeInfo info = {static_cast<guint16>(parent.class_size), nullptr, nullptr,
-                          InitWindowAccessibleClass, nullptr, nullptr,
-                          static_cast<guint16>(parent.instance_size), 0, nullptr, nullptr};
-  type = g_type_register_static(GTK_TYPE_WINDOW_ACCESSIBLE, "ZelvoWindowAccessible", &info,
-                                GTypeFlags(0));
+  static const GType type =
+      SubclassOf(GTK_TYPE_WINDOW_ACCESSIBLE, "ZelvoWindowAccessible", InitWindowAccessibleClass);
   return type;
 }
 
@@ -312,14 +315,7 @@ void Renamed(int node) {
 }  // namespace
 
 GType MainWindowType() {
-  static GType type = 0;
-  if (type) return type;
-  GTypeQuery parent;
-  g_type_query(GTK_TYPE_WINDOW, &parent);
-  const GTypeInfo info = {static_cast<guint16>(parent.class_size), nullptr, nullptr,
-                          InitWindowClass, nullptr, nullptr,
-                          static_cast<guint16>(parent.instance_size), 0, nullptr, nullptr};
-  type = g_type_register_static(GTK_TYPE_WINDOW, "ZelvoMainWindow", &info, GTypeFlags(0));
+  static const GType type = SubclassOf(GTK_TYPE_WINDOW, "ZelvoMainWindow", InitWindowClass);
   return type;
 }
 
