@@ -4,7 +4,7 @@
 
 #include <initializer_list>
 
-#include "game/decimal.h"
+#include "game/format.h"
 #include "game/focus.h"
 #include "game/front_end.h"
 #include "game/globals.h"
@@ -57,18 +57,8 @@ TimerText TimerTextFor(int seconds) {
   timer.format = kTimerFormat;
   timer.box = kTimerRect;
   timer.background = kTimerTextBackground;
-  // The format's one "%d" takes the count; the rest is copied as it stands. kTimerTextSize
-  // holds the format and any count.
-  int n = 0;
-  for (const char* f = kTimerFormat; *f; ++f) {
-    if (f[0] == '%' && f[1] == 'd') {
-      n += WriteDecimal(seconds, timer.text + n);
-      ++f;
-    } else {
-      timer.text[n++] = *f;
-    }
-  }
-  timer.text[n] = '\0';
+  // The format's one "%d" takes the count. kTimerTextSize holds the format and any count.
+  FormatText(timer.text, kTimerTextSize, kTimerFormat, {{seconds, 0}}, "");
   return timer;
 }
 
