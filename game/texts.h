@@ -41,6 +41,14 @@
 #define TXT_HELP_VERSION "Print the version and exit"
 #define TXT_USAGE_ERROR "%s: %s\nTry '%s --help' for the options.\n"
 #define TXT_UNEXPECTED_ARGUMENT "unexpected argument '%s'"
+// No display to show the game on: the one given, or what the two variables say.
+#define TXT_NO_DISPLAY_GIVEN "%s: cannot open the display '%s' (given with --display).\n"
+#define TXT_NO_DISPLAY "%s: cannot open a display (%s, %s).\n"
+#define TXT_VARIABLE_IS "%s is '%s'"
+#define TXT_VARIABLE_UNSET "%s is not set"
+#define TXT_NO_DISPLAY_HINT                                                                \
+  "Start the game in a desktop session, or set DISPLAY to an X server's display (such as " \
+  ":0) or WAYLAND_DISPLAY to a Wayland compositor's socket (such as wayland-0).\n"
 
 // The web page's two controls under the game, for the table it keeps.
 #define TXT_PAGE_DOWNLOAD "Download records.dat"

@@ -6,7 +6,6 @@
 #include <cstdio>
 
 #include "game/texts.h"
-#include "gtk/theme.h"
 #include "zelvo_version.h"
 
 namespace {
@@ -29,8 +28,7 @@ int ReadCommandLine(int* argc, char*** argv) {
   g_option_context_set_summary(context, ZELVO_SUMMARY ".");
   g_option_context_add_main_entries(context, entries, nullptr);
   // The toolkit's options without opening the display: --help and --version need none. Their
-  // parse is where the toolkit reads its environment, so the OpenGL opt-out comes first.
-  HoldBackTheme();
+  // parse is where the toolkit reads its environment: main holds the theme back before it.
   g_option_context_add_group(context, gtk_get_option_group(FALSE));
   GError* error = nullptr;
   const bool parsed = g_option_context_parse(context, argc, argv, &error);

@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "game/texts.h"
 #include "gtk/best_times.h"
 #include "gtk/command_line.h"
 #include "gtk/game_window.h"
@@ -66,26 +67,22 @@ void WatchDisplay(GdkDisplay* display) {
 // A variable's value as the player is told it.
 gchar* Described(const char* name) {
   const char* value = g_getenv(name);
-  return value && *value ? g_strdup_printf("%s is '%s'", name, value)
-                         : g_strdup_printf("%s is not set", name);
+  return value && *value ? g_strdup_printf(TXT_VARIABLE_IS, name, value)
+                         : g_strdup_printf(TXT_VARIABLE_UNSET, name);
 }
 
 // What the player is told when no display can be opened, and which variables name one.
 void ReportNoDisplay() {
   if (const char* given = gdk_get_display_arg_name()) {
-    std::fprintf(stderr, "%s: cannot open the display '%s' (given with --display).\n", kProgramName,
-                 given);
+    std::fprintf(stderr, TXT_NO_DISPLAY_GIVEN, kProgramName, given);
   } else {
     gchar* x = Described("DISPLAY");
     gchar* wayland = Described("WAYLAND_DISPLAY");
-    std::fprintf(stderr, "%s: cannot open a display (%s, %s).\n", kProgramName, x, wayland);
+    std::fprintf(stderr, TXT_NO_DISPLAY, kProgramName, x, wayland);
     g_free(x);
     g_free(wayland);
   }
-  std::fprintf(stderr,
-               "Start the game in a desktop session, or set DISPLAY to an X server's display "
-               "(such as :0) or WAYLAND_DISPLAY to a Wayland compositor's socket (such as "
-               "wayland-0).\n");
+  std::fprintf(stderr, TXT_NO_DISPLAY_HINT);
 }
 
 // The window's application id (Wayland's app_id, X11's WM_CLASS), the name of the desktop

@@ -14,9 +14,6 @@ bool heldBack;
 }  // namespace
 
 void HoldBackTheme() {
-  static bool once;
-  if (once) return;
-  once = true;
   g_setenv("GDK_GL", "disable", FALSE);
   playersTheme = g_strdup(g_getenv("GTK_THEME"));
   g_setenv("GTK_THEME", kBareTheme, TRUE);

@@ -3,10 +3,9 @@
 // a bare theme of its own and reads the desktop's when the first dialog needs it.
 #pragma once
 
-// Before the toolkit reads its environment, which it does as it parses its options (so
-// ReadCommandLine calls this too) and as it starts: the bare theme, and no probe of the
-// display's OpenGL (the game draws with cairo alone). A GTK_THEME or GDK_GL of the player's own
-// is kept. Only the first call does anything.
+// Before the toolkit reads its environment, which it does as it parses its options and as it
+// starts, so first of all in main: the bare theme, and no probe of the display's OpenGL (the
+// game draws with cairo alone). A GTK_THEME or GDK_GL of the player's own is kept.
 void HoldBackTheme();
 // Puts the desktop's theme (or the player's GTK_THEME) in place, once; for every dialog,
 // before it is built.
