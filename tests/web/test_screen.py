@@ -5,10 +5,11 @@ its area included; the skin's buttons large enough for a finger where the screen
 sideways scroll; and on a touch screen no pan, no zoom and no button left lit."""
 
 import math
+import os
 import unittest
 
 import browser
-from browser import harness, puzzle
+from browser import harness, puzzle, records
 
 # Seeded with second 1 the scramble leaves the gap at column 2, row 1, a tile on every side.
 SECOND_ONE = (7, 2, 6, 11, 3, 8, 0, 4, 1, 10, 5, 9, 13, 15, 12, 14)
@@ -79,6 +80,32 @@ class ScreenTest(browser.PageTest):
         self.assertEqual(page.js("return [document.documentElement.scrollWidth, innerWidth];"), [360, 360])
         page.js("window.scrollTo(50, 0);")
         self.assertEqual(page.js("return window.scrollX;"), 0)
+
+    def test_results_of_the_longest_names_fit_a_narrow_phone(self):
+        # Ten names of 31 letters above 0x7F, each as wide as a name can be: every time still
+        # shows, inside the dialog and the screen; a name too wide for its column is cut there.
+        table = [(bytes([0xC0 + k]) * 31, 100 * (k + 1)) for k in range(records.COUNT)]
+        for width, ratio in ((360, 2.625), (320, 2.0)):
+            with self.subTest(width=width, ratio=ratio):
+                page = self.page(phone(width, 640, ratio))
+                path = os.path.join(page.profile, "long.dat")
+                with open(path, "wb") as f:
+                    f.write(records.encode(records.image_of(table)))
+                page.open_file(path)
+                browser.wait_until(lambda: page.stored() == records.encode(records.image_of(table)),
+                                   "the opened file to be stored")
+                page.press(*harness.button_centre("results"))
+                page.wait_dialog("results")
+                edges = page.js(
+                    "const d = document.getElementById('results').getBoundingClientRect();"
+                    "return [innerWidth, d.left, d.right, [...document.querySelectorAll("
+                    "'#results-rows td:last-child')].map(c => c.getBoundingClientRect().right)];")
+                shown, left, right, times = edges
+                self.assertGreaterEqual(left, 0)
+                self.assertLessEqual(right, shown)
+                self.assertEqual(len(times), records.COUNT)
+                for end in times:
+                    self.assertLessEqual(end, right, "a time cut off by the dialog's edge")
 
     def edge_pixels(self, page, area):
         """The first and the last screen pixel, each way, of a skin area (left, top, right,
